@@ -1,0 +1,67 @@
+#include "common/file_name_check.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr const char *device_names[] = {
+	"CON", "PRN", "AUX", "NUL",
+	"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
+	"LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",
+};
+
+bool equal_ignoring_case(std::string_view a, std::string_view b)
+{
+	if (a.size() != b.size())
+		return false;
+	for (size_t i = 0; i < a.size(); i++) {
+		unsigned char x = a[i], y = b[i];
+		if (x >= 'a' && x <= 'z')
+			x = x - 'a' + 'A';
+		if (x != y)
+			return false;
+	}
+	return true;
+}
+
+// Windows opens the device whatever extension follows the device name,
+// and ignores blanks at the end of the base name.
+bool names_device(std::string_view name)
+{
+	std::string_view base = name.substr(0, name.find('.'));
+	while (!base.empty() && base.back() == ' ')
+		base.remove_suffix(1);
+	for (const char *device : device_names)
+		if (equal_ignoring_case(base, device))
+			return true;
+	return false;
+}
+
+} // namespace
+
+const char *unsafe_name_reason(const char *name, name_rules rules)
+{
+	std::string_view text(name);
+	if (text.find('/') != std::string_view::npos)
+		return "it holds a slash";
+	if (text.find('\\') != std::string_view::npos)
+		return "it holds a backslash";
+	if (text == "." || text == "..")
+		return "it names a directory";
+	if (rules.windows && text.find(':') != std::string_view::npos)
+		return "it holds a colon";
+	if (rules.windows && names_device(text))
+		return "it names a device";
+	return nullptr;
+}
+
+int check_file_name(const char *name)
+{
+	const char *reason = unsafe_name_reason(name, native_name_rules());
+	if (reason == nullptr)
+		return 1;
+	fprintf(stderr, "Refusing file name '%s': %s\n", name, reason);
+	return 0;
+}

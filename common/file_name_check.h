@@ -1,0 +1,19 @@
+// Names that come from downloaded pages or saved files become names of
+// files in the working directory. This check refuses every name that
+// would lead outside it or open something other than a plain file there.
+#pragma once
+
+// Which names the platform's file system treats specially.
+struct name_rules {
+	bool windows; // ':' and device names (CON, NUL, COM1, ...) are special
+};
+
+// The rules of the platform this program was built for.
+name_rules native_name_rules();
+
+// Why `name` cannot be used as a file name, or null when it can.
+const char *unsafe_name_reason(const char *name, name_rules rules);
+
+// 1 when `name` is safe with the native rules; otherwise prints
+// "Refusing file name '<name>': <reason>" on standard error and returns 0.
+int check_file_name(const char *name);

@@ -1,0 +1,78 @@
+#include "common/bounded_copy.h"
+#include "common/file_name_check.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr name_rules posix_rules{false};
+constexpr name_rules windows_rules{true};
+
+struct name_case {
+	const char *name;
+	bool refused_on_posix;
+	bool refused_on_windows;
+};
+
+constexpr name_case name_cases[] = {
+	{"IC513", false, false},
+	{"IC 513", false, false},
+	{"", false, false},
+	{".hidden", false, false},
+	{"...", false, false},
+	{"a.b.c", false, false},
+	{".", true, true},
+	{"..", true, true},
+	{"a/b", true, true},
+	{"/etc/passwd", true, true},
+	{"../x", true, true},
+	{"a\\b", true, true},
+	{"C:x", false, true},
+	{"CON", false, true},
+	{"con.tr", false, true},
+	{"Nul.txt.tr", false, true},
+	{"AUX ", false, true},
+	{"COM1", false, true},
+	{"LPT9.htm", false, true},
+	{"COM0", false, false},
+	{"COM10", false, false},
+	{"CONSOLE", false, false},
+	{"xCON", false, false},
+};
+
+TEST(FileNameCheck, RefusesNamesThatLeaveTheWorkingDirectory)
+{
+	for (const name_case &c : name_cases) {
+		EXPECT_EQ(unsafe_name_reason(c.name, posix_rules) != nullptr, c.refused_on_posix)
+			<< "POSIX: '" << c.name << "'";
+		EXPECT_EQ(unsafe_name_reason(c.name, windows_rules) != nullptr, c.refused_on_windows)
+			<< "Windows: '" << c.name << "'";
+	}
+}
+
+TEST(FileNameCheck, ReportsTheNameAndTheReason)
+{
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(check_file_name("a/b"), 0);
+	EXPECT_EQ(check_file_name("IC513"), 1);
+	EXPECT_EQ(testing::internal::GetCapturedStderr(),
+		  "Refusing file name 'a/b': it holds a slash\n");
+}
+
+TEST(BoundedCopy, CutsShortAndAlwaysTerminates)
+{
+	char buffer[8];
+	memset(buffer, 'x', sizeof buffer);
+	EXPECT_EQ(copy_bounded(buffer, 4, "abcdef"), 3u);
+	EXPECT_STREQ(buffer, "abc");
+	EXPECT_EQ(buffer[4], 'x');
+	EXPECT_EQ(copy_bounded(buffer, sizeof buffer, "ab"), 2u);
+	EXPECT_STREQ(buffer, "ab");
+	EXPECT_EQ(copy_bounded(buffer, 0, "ab"), 0u);
+	EXPECT_TRUE(fits_in(3, "ab"));
+	EXPECT_FALSE(fits_in(2, "ab"));
+}
+
+} // namespace
