@@ -1,0 +1,209 @@
+"""Shared pieces of the end-to-end tests.
+
+The tests run the real programs (named by the BOARDSCRAPE and TRAINSCRAPE
+environment variables, possibly through SCRAPERS_LAUNCHER, such as Wine)
+in a temporary working directory, against a loopback HTTP server that runs
+in a thread of the test process and logs every request it receives.
+"""
+
+import os
+import shlex
+import shutil
+import socket
+import subprocess
+import tempfile
+import threading
+import time
+import unittest
+
+EXAMPLES = os.environ.get("EXAMPLES_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "examples"))
+WINDOWS = os.environ.get("SCRAPERS_PLATFORM") == "windows"
+RUN_TIMEOUT = 300
+
+
+def program(name):
+    """The command that runs one of the two programs."""
+    path = os.environ[name.upper()]
+    return shlex.split(os.environ.get("SCRAPERS_LAUNCHER", "")) + [path]
+
+
+def console(text):
+    """What a program's text-mode standard output holds for `text`.
+
+    The Windows programs write every line feed on standard output as a
+    carriage return and a line feed; the POSIX ones write it unchanged.
+    """
+    if isinstance(text, str):
+        text = text.encode("latin-1")
+    return text.replace(b"\n", b"\r\n") if WINDOWS else text
+
+
+def disk(text):
+    """What a text-mode file written by a program holds for `text`."""
+    return console(text)
+
+
+class Result:
+    def __init__(self, completed):
+        self.stdout = completed.stdout
+        self.stderr = completed.stderr
+        self.status = completed.returncode
+
+
+def run(name, args, cwd, env=None, stdin=b"", timeout=RUN_TIMEOUT):
+    """Runs `name` with `args` in `cwd`; stdin is fed from `stdin`."""
+    full_env = dict(os.environ)
+    full_env.pop("PROXY", None)
+    if env:
+        full_env.update(env)
+    completed = subprocess.run(program(name) + list(args), cwd=cwd, env=full_env,
+                               input=stdin, capture_output=True, timeout=timeout)
+    return Result(completed)
+
+
+def closed_port():
+    """A loopback port on which nothing listens (connections are refused)."""
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def http_reply(body, status="200 OK"):
+    if isinstance(body, str):
+        body = body.encode("latin-1")
+    return (f"HTTP/1.0 {status}\r\nContent-Type: text/html\r\n\r\n").encode() + body
+
+
+def request_path(request_line):
+    """The path of a GET request line, in origin or absolute form."""
+    parts = request_line.split(" ")
+    if len(parts) < 2:
+        return ""
+    target = parts[1]
+    if "://" in target:
+        rest = target.split("://", 1)[1]
+        slash = rest.find("/")
+        target = rest[slash:] if slash >= 0 else "/"
+    return target
+
+
+class LoopbackServer:
+    """An HTTP server on 127.0.0.1 that answers from a table of pages.
+
+    `pages` maps a path (query included, or without the query) to the
+    reply bytes. Every request is logged as (request line, time received).
+    `handler`, when given, is called with the request line and returns the
+    reply bytes, or None to close the connection without a reply.
+    """
+
+    def __init__(self, pages=None, handler=None):
+        self.pages = dict(pages or {})
+        self.handler = handler
+        self.requests = []
+        self.raw_requests = []
+        self.lock = threading.Lock()
+        self.listener = socket.socket()
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(16)
+        self.listener.settimeout(0.1)
+        self.port = self.listener.getsockname()[1]
+        self.running = True
+        self.thread = threading.Thread(target=self._serve, daemon=True)
+        self.thread.start()
+
+    @property
+    def address(self):
+        return f"http://127.0.0.1:{self.port}"
+
+    def request_lines(self):
+        with self.lock:
+            return [line for line, _ in self.requests]
+
+    def _serve(self):
+        while self.running:
+            try:
+                conn, _ = self.listener.accept()
+            except socket.timeout:
+                continue
+            except OSError:
+                return
+            with conn:
+                self._answer(conn)
+
+    def _read_request(self, conn):
+        conn.settimeout(10)
+        data = b""
+        while b"\r\n\r\n" not in data and len(data) < 65536:
+            try:
+                chunk = conn.recv(4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            data += chunk
+        return data
+
+    def _answer(self, conn):
+        data = self._read_request(conn)
+        line = data.split(b"\r\n", 1)[0].decode("latin-1")
+        with self.lock:
+            self.requests.append((line, time.monotonic()))
+            self.raw_requests.append(data)
+        reply = self.handler(line) if self.handler else self._page(line)
+        if reply is not None:
+            try:
+                conn.sendall(reply)
+            except OSError:
+                pass
+
+    def _page(self, line):
+        path = request_path(line)
+        if path in self.pages:
+            return self.pages[path]
+        base = path.split("?", 1)[0]
+        if base in self.pages:
+            return self.pages[base]
+        return http_reply("<html><body>Not found</body></html>\n", "404 Not Found")
+
+    def stop(self):
+        self.running = False
+        self.thread.join(timeout=5)
+        self.listener.close()
+
+
+class ProgramTest(unittest.TestCase):
+    """A test case with its own working directory."""
+
+    def setUp(self):
+        self.workdir = tempfile.mkdtemp(prefix="scrapers-e2e-")
+        self.addCleanup(shutil.rmtree, self.workdir, ignore_errors=True)
+
+    def write(self, name, content):
+        if isinstance(content, str):
+            content = content.encode("latin-1")
+        path = os.path.join(self.workdir, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(content)
+        return path
+
+    def read(self, name):
+        with open(os.path.join(self.workdir, name), "rb") as f:
+            return f.read()
+
+    def copy_example(self, relative, name=None):
+        target = os.path.join(self.workdir, name or os.path.basename(relative))
+        shutil.copyfile(os.path.join(EXAMPLES, relative), target)
+        return target
+
+    def server(self, pages=None, handler=None):
+        s = LoopbackServer(pages, handler)
+        self.addCleanup(s.stop)
+        return s
+
+    def boardscrape(self, *args, **kwargs):
+        return run("boardscrape", args, self.workdir, **kwargs)
+
+    def trainscrape(self, *args, **kwargs):
+        return run("trainscrape", args, self.workdir, **kwargs)
