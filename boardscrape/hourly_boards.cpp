@@ -1,3 +1,124 @@
-// Placeholder until the hourly board download is written.
 #include "boardscrape/hourly_boards.h"
-int download_hourly_boards(const char *, FILE *) { return 0; }
+
+#include "boardscrape/pages/board_page.h"
+#include "boardscrape/pages/page_buffer.h"
+#include "net/fetch.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr size_t board_address_size = 512;
+constexpr int hours_per_day = 24;
+
+// Room for one "%20" more than the board address may hold, so that an
+// href too long for the board address shows as one longer than 511.
+constexpr size_t scratch_address_size = board_address_size + 3;
+
+void pass_over_station(const char *station, const char *why)
+{
+	fprintf(stderr, "Passing over station '%s': %s\n", station, why);
+}
+
+// Length of a URL parameter value: up to the next "&", "#" or the end.
+size_t value_length(const char *value)
+{
+	return strcspn(value, "&#");
+}
+
+// The board address of the saved station page, or 0 when it has none or
+// it does not fit (a cut address would fetch the wrong board).
+int find_board_address(const char *station, char *address)
+{
+	const char *link = find_text(find_text(find_text(page_start(), "hafasContent"), "passive"), "href=");
+	if (link == nullptr)
+		return 0;
+
+	char scratch[scratch_address_size];
+	char link_text[board_address_size];
+	extract_link(link, scratch, sizeof scratch, link_text, sizeof link_text);
+	if (strlen(scratch) >= board_address_size) {
+		pass_over_station(station, "its board address is too long");
+		return 0;
+	}
+	memcpy(address, scratch, strlen(scratch) + 1);
+	return 1;
+}
+
+// Makes the address ask for departures, with 00:00 for "actual". Returns
+// the time value inside the address, or null when it has none.
+char *prepare_time_value(char *address)
+{
+	char *arrivals = const_cast<char *>(find_text_in_string(address, "boardType=arr"));
+	if (arrivals != nullptr)
+		memcpy(arrivals - 3, "dep", 3);
+
+	char *time = const_cast<char *>(find_text_in_string(address, "time="));
+	if (time == nullptr || value_length(time) < 2)
+		return nullptr;
+	if (strncmp(time, "actual", 6) == 0) {
+		memcpy(time, "00:00", 5);
+		memmove(time + 5, time + 6, strlen(time + 6) + 1);
+	}
+	return time;
+}
+
+// Downloads one hourly board into `page_name` and adds its trains.
+void download_board(const char *page_name, const char *address, bool with_wget_line)
+{
+	fprintf(stderr, "#   Page %s\n", page_name);
+	fflush(stderr);
+
+	FILE *file = fopen(page_name, "w+");
+	if (file == nullptr) {
+		perror(page_name);
+		return;
+	}
+	if (with_wget_line)
+		fprintf(file, "#wget %s\n", address);
+	fetch_page(file, address);
+	rewind(file);
+	parse_board_page(file);
+	fclose(file);
+	pause_between_requests();
+}
+
+void download_pass(const char *prefix, char *address, char *time, bool with_wget_line)
+{
+	char page_name[16];
+	char hour[3];
+	for (int h = 0; h < hours_per_day; h++) {
+		snprintf(hour, sizeof hour, "%02d", h);
+		memcpy(time, hour, 2);
+		snprintf(page_name, sizeof page_name, "%s%02d", prefix, h);
+		download_board(page_name, address, with_wget_line);
+	}
+}
+
+} // namespace
+
+int download_hourly_boards(const char *station_file_name, FILE *file)
+{
+	char address[board_address_size];
+
+	if (!load_page(file) || !find_board_address(station_file_name, address))
+		return 0;
+	char *time = prepare_time_value(address);
+	if (time == nullptr) {
+		pass_over_station(station_file_name, "its board address has no time value");
+		return 0;
+	}
+	fprintf(stderr, "#Getting all timetable pages for %s...\n", station_file_name);
+
+	download_pass("Dep", address, time, true);
+
+	char *type = const_cast<char *>(find_text_in_string(address, "boardType="));
+	if (type == nullptr || value_length(type) < 3) {
+		pass_over_station(station_file_name, "its board address has no board type, so no arrival boards");
+		return 1;
+	}
+	memcpy(type, "arr", 3);
+	download_pass("Arr", address, time, false);
+	return 1;
+}

@@ -1,4 +1,109 @@
-// Placeholder until the retrieval is written.
 #include "boardscrape/retrieve.h"
-void sort_train_list() {}
-void retrieve_trains() {}
+
+#include "boardscrape/pages/board_page.h"
+#include "boardscrape/pages/train_page.h"
+#include "common/alloc.h"
+#include "common/bounded_copy.h"
+#include "common/file_name_check.h"
+#include "net/fetch.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr size_t file_name_size = 256;
+constexpr size_t address_size = 256;
+constexpr char train_file_suffix[] = ".tr";
+
+// Descending byte order, so that pushing each element in front of the
+// list leaves it in ascending order.
+int compare_names_descending(const void *a, const void *b)
+{
+	const train_entry *x = *static_cast<train_entry *const *>(a);
+	const train_entry *y = *static_cast<train_entry *const *>(b);
+	return strcmp(y->name, x->name);
+}
+
+// Names and addresses that do not fit their working buffers would name
+// the wrong file or fetch the wrong page: such trains are passed over.
+int train_fits(const train_entry *train)
+{
+	if (!fits_in(file_name_size - (sizeof train_file_suffix - 1), train->name)) {
+		fprintf(stderr, "Passing over train '%s': its name is too long\n", train->name);
+		return 0;
+	}
+	if (!fits_in(address_size, train->address)) {
+		fprintf(stderr, "Passing over train '%s': its address is too long\n", train->name);
+		return 0;
+	}
+	return 1;
+}
+
+void print_train_file(const char *file_name, const char *train_name)
+{
+	FILE *file = fopen(file_name, "r");
+	if (file == nullptr) {
+		perror(file_name);
+		return;
+	}
+	parse_train_page(file, train_name);
+	fclose(file);
+}
+
+} // namespace
+
+void sort_train_list()
+{
+	size_t count = 0;
+	for (train_entry *e = train_list; e != nullptr; e = e->next)
+		count++;
+	if (count == 0)
+		return;
+
+	train_entry **entries = static_cast<train_entry **>(alloc_or_exit(count * sizeof *entries));
+	size_t i = 0;
+	for (train_entry *e = train_list; e != nullptr; e = e->next)
+		entries[i++] = e;
+	qsort(entries, count, sizeof *entries, compare_names_descending);
+
+	train_list = nullptr;
+	for (i = 0; i < count; i++) {
+		entries[i]->next = train_list;
+		train_list = entries[i];
+	}
+	free(entries);
+}
+
+void retrieve_trains()
+{
+	char file_name[file_name_size];
+	char address[address_size];
+
+	fputs("#Retrieving timetable of each train...\n", stderr);
+	sort_train_list();
+
+	for (train_entry *train = train_list; train != nullptr; train = train->next) {
+		if (!train_fits(train) || !check_file_name(train->name))
+			continue;
+		snprintf(file_name, sizeof file_name, "%s%s", train->name, train_file_suffix);
+
+		FILE *file = fopen(file_name, "w");
+		if (file == nullptr) {
+			perror(file_name);
+			continue;
+		}
+		copy_bounded(address, sizeof address, train->address);
+		fprintf(stderr, "# Reading %s\n", file_name);
+		if (!fetch_page(file, address)) {
+			fclose(file);
+			return;
+		}
+		fclose(file);
+		fprintf(stderr, "# Read %s\n", file_name);
+
+		pause_between_requests();
+		print_train_file(file_name, train->name);
+	}
+}

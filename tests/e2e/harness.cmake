@@ -1,1 +1,1 @@
-add_e2e_test(e2e_harness test_harness_selfcheck.py)
+add_e2e_test(e2e_harness test_harness_selfcheck)

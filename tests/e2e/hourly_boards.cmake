@@ -1,0 +1,3 @@
+add_e2e_test(e2e_hourly_boards_all test_hourly_boards.HourlyBoardsTest LABELS slow)
+add_e2e_test(e2e_hourly_boards_no_type test_hourly_boards.StationWithoutBoardTypeTest LABELS slow)
+add_e2e_test(e2e_hourly_boards_unusable test_hourly_boards.StationWithoutBoardTest)

@@ -1,0 +1,97 @@
+"""boardscrape in board mode: every train of the boards is downloaded into
+NAME.tr, in name order, with a pause after each, and its record printed."""
+
+import unittest
+
+import boards
+import harness
+from harness import console, disk, http_reply
+
+ROUTE = [("Amont", None, "07:05"), ("Bourg", "07:30", "07:32"), ("Ch&#226;teau", "08:10", None)]
+
+
+class RetrievalTest(harness.ProgramTest):
+    def train_site(self, names):
+        pages = {"/fr/train/%s" % n: http_reply(boards.train_page(ROUTE)) for n in names}
+        return self.server(pages)
+
+    def test_trains_are_downloaded_in_name_order_with_a_pause(self):
+        site = self.train_site(["IC9", "EC9", "IC10"])
+        url = site.address + "/fr/train/"
+        self.write("b1.htm", boards.board_page([("IC 9", url + "IC9"), ("EC9", url + "EC9")]))
+        self.write("b2.htm", boards.board_page([("IC10", url + "IC10"), ("IC9", url + "elsewhere")]))
+
+        result = self.boardscrape("b*.htm")
+
+        self.assertEqual(result.status, 0)
+        self.assertEqual(site.request_lines(), [
+            "GET http://127.0.0.1/fr/train/EC9 HTTP/1.0",
+            "GET http://127.0.0.1/fr/train/IC10 HTTP/1.0",
+            "GET http://127.0.0.1/fr/train/IC9 HTTP/1.0",
+        ])
+        self.assertEqual(site.raw_requests[0], b"GET http://127.0.0.1/fr/train/EC9 HTTP/1.0\r\n\r\n")
+        self.assertEqual(result.stdout, console("#!skedl\n" + "".join(
+            boards.record(n, ROUTE) for n in ["EC9", "IC10", "IC9"])))
+        self.assertEqual(result.stderr, console(
+            "#Retrieving timetable of each train...\n"
+            "# Reading EC9.tr\n# Read EC9.tr\n"
+            "# Reading IC10.tr\n# Read IC10.tr\n"
+            "# Reading IC9.tr\n# Read IC9.tr\n"))
+        self.assertEqual(self.read("IC9.tr"),
+                         disk("Content-Type: text/html\r\n\r\n" + boards.train_page(ROUTE)))
+        times = [t for _, t in site.requests]
+        for earlier, later in zip(times, times[1:]):
+            self.assertGreater(later - earlier, 3.0)
+
+    def test_retrieval_stops_at_the_first_failed_download(self):
+        site = self.train_site(["T1", "T2", "T4", "T5"])
+        url = site.address + "/fr/train/"
+        refused = "http://127.0.0.1:%d/fr/train/T3" % harness.closed_port()
+        self.write("T5.tr", "from an earlier run\n")
+        self.write("board.htm", boards.board_page(
+            [("T5", url + "T5"), ("T4", url + "T4"), ("T3", refused), ("T2", url + "T2"), ("T1", url + "T1")]))
+
+        result = self.boardscrape("board.htm")
+
+        self.assertEqual(result.status, 0)
+        self.assertEqual(len(site.requests), 2)
+        port = refused.split(":")[2].split("/")[0]
+        self.assertEqual(result.stdout, console(
+            "#!skedl\n" + boards.record("T1", ROUTE) + boards.record("T2", ROUTE)
+            + "Cannot connect to 127.0.0.1:%s\r\n" % port))
+        self.assertIn(console("# Reading T3.tr\n"), result.stderr)
+        self.assertIn(console("Cannot connect to 127.0.0.1:%s\n" % port), result.stderr)
+        self.assertNotIn(b"T4", result.stderr)
+        self.assertEqual(self.read("T3.tr"), b"")
+        self.assertEqual(self.read("T5.tr"), b"from an earlier run\n")
+
+    def test_unsafe_and_overlong_trains_are_passed_over(self):
+        site = self.train_site(["IC1"])
+        url = site.address + "/fr/train/"
+        long_name = "X" * 253
+        self.write("board.htm", boards.board_page([
+            ("../evil", url + "evil"), ("..", url + "dots"), (long_name, url + "long"),
+            ("IC1", url + "IC1"), ("IC2", url + "IC2?" + "q" * 300)]))
+
+        result = self.boardscrape("board.htm")
+
+        self.assertEqual(site.request_lines(), ["GET http://127.0.0.1/fr/train/IC1 HTTP/1.0"])
+        self.assertEqual(result.stdout, console("#!skedl\n" + boards.record("IC1", ROUTE)))
+        self.assertEqual(result.stderr, console(
+            "#Retrieving timetable of each train...\n"
+            "Refusing file name '..': it names a directory\n"
+            "Refusing file name '../evil': it holds a slash\n"
+            "# Reading IC1.tr\n# Read IC1.tr\n"
+            "Passing over train 'IC2': its address is too long\n"
+            "Passing over train '%s': its name is too long\n" % long_name))
+
+    def test_empty_train_list_prints_only_the_progress_line(self):
+        self.write("board.htm", boards.board_page([], end_marker=""))
+        result = self.boardscrape("board.htm", "missing*.htm")
+        self.assertEqual(result.status, 0)
+        self.assertEqual(result.stdout, console("#!skedl\n"))
+        self.assertEqual(result.stderr, console("#Retrieving timetable of each train...\n"))
+
+
+if __name__ == "__main__":
+    unittest.main()
