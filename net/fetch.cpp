@@ -1,6 +1,76 @@
-// Placeholder until the download is written.
 #include "net/fetch.h"
-#include "net/startup.h"
-int net_startup() { return 1; }
-int fetch_page(FILE *, const char *) { return 0; }
-void pause_between_requests() {}
+
+#include "net/connection.h"
+#include "net/url.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Holds a line of the reply with its line feed and the NUL after it.
+constexpr size_t reply_line_size = 4096;
+
+// "GET " + "://" + " HTTP/1.0\r\n\r\n" around scheme, host and path.
+constexpr size_t request_size =
+	sizeof url_record::scheme + sizeof url_record::host + sizeof url_record::path + 24;
+
+struct connection_closer {
+	void operator()(connection_record *connection) const { close_connection(connection); }
+};
+using connection_handle = std::unique_ptr<connection_record, connection_closer>;
+
+// A URL holding a control byte or a blank would let its text break out of
+// the request line, so such a URL is refused before anything is parsed.
+bool is_request_safe(const char *url)
+{
+	for (const unsigned char *p = reinterpret_cast<const unsigned char *>(url); *p; p++) {
+		if (*p <= ' ' || *p == 127)
+			return false;
+	}
+	return true;
+}
+
+// Reads the status line, all of it even when it comes in pieces, and
+// drops it. Returns 0 when the reply ended first.
+int skip_status_line(connection_record *connection, char *line)
+{
+	for (;;) {
+		int length = read_line(connection, line, reply_line_size);
+		if (length == 0)
+			return 0;
+		if (line[length - 1] == '\n')
+			return 1;
+	}
+}
+
+} // namespace
+
+int fetch_page(FILE *file, const char *url)
+{
+	if (!is_request_safe(url) || !parse_url(&target_record, url)) {
+		printf("Cannor parse URL '%s'\r\n", url);
+		return 0;
+	}
+	url_record endpoint;
+	if (!select_endpoint(&target_record, &endpoint))
+		return 0;
+	connection_handle connection(open_connection(endpoint.host, endpoint.port));
+	if (!connection) {
+		printf("Cannot connect to %s:%d\r\n", target_record.host, target_record.port);
+		return 0;
+	}
+
+	char request[request_size];
+	snprintf(request, sizeof request, "GET %s://%s%s HTTP/1.0\r\n\r\n", target_record.scheme,
+		 target_record.host, target_record.path);
+	send_text(connection.get(), request);
+
+	char line[reply_line_size];
+	if (!skip_status_line(connection.get(), line))
+		return 1;
+	while (read_line(connection.get(), line, sizeof line) > 0)
+		fprintf(file, "%s", line);
+	return 1;
+}

@@ -1,0 +1,51 @@
+// TCP connections to a host text and port, and the reply read back line
+// by line through a 1,024-byte receive buffer.
+#pragma once
+#include "net/socket_io.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct connection_record {
+	net_socket socket_handle;
+	int32_t read_pos;      // next byte of recv_buffer that read_line hands out
+	int32_t fill_count;    // bytes that the last receive put into recv_buffer
+	char recv_buffer[1024];
+	bool reply_ended;      // the peer has closed, or receiving was given up
+};
+
+// How long one receive waits for bytes before it counts as failed.
+constexpr int default_receive_timeout_ms = 60 * 1000;
+
+// The wait that receives use; stays at the default in the programs (only
+// tests shorten it).
+extern int receive_timeout_ms;
+
+// Receive failures in a row after which read_line treats the reply as
+// ended.
+constexpr int receive_failure_limit = 5;
+
+// Turns a host text into four address bytes in network order: a host
+// whose second character is a letter is looked up by name, any other is
+// read as four dot-separated decimal numbers (low 8 bits of each). An
+// empty host, a name that is not found, and a text that does not give
+// four numbers print "cannot find host '%s' in database" (no line feed)
+// on standard error and give 0.
+int read_host_address(const char *host, unsigned char address[4]);
+
+// A new connection to `host` on `port`, or null after its messages on
+// standard error. Nothing is left open on failure.
+connection_record *open_connection(const char *host, int port);
+
+// Sends `text` without its NUL in one send; returns what the send gave.
+int send_text(connection_record *connection, const char *text);
+
+// Puts the next reply line, its line feed included, into `line` followed
+// by a NUL and returns its length. A line that does not fit in `size`
+// bytes comes in pieces of size - 1 bytes, in order. Returns 0 once the
+// reply has ended (and on every later call); bytes after the last line
+// feed are not returned.
+int read_line(connection_record *connection, char *line, size_t size);
+
+// Closes the socket and releases the record.
+void close_connection(connection_record *connection);

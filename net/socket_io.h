@@ -1,0 +1,38 @@
+// The platform's TCP sockets, IPv4 only: the few calls that the
+// connection layer makes, one source file per platform.
+#pragma once
+#include <cstdint>
+
+// A socket handle wide enough for every platform's handle type.
+using net_socket = std::intptr_t;
+constexpr net_socket no_socket = -1;
+
+// Looks `name` up and puts its first IPv4 address, in network order, into
+// `address`. Returns 1 when found, 0 otherwise (nothing printed).
+int lookup_ipv4_host(const char *name, unsigned char address[4]);
+
+// A new TCP stream socket, or no_socket with the error left for
+// report_socket_error.
+net_socket open_tcp_socket();
+
+// Connects to `address` (network order) on `port`. Returns 1 when
+// connected, 0 with the error left for report_socket_error.
+int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port);
+
+// One send of `length` bytes; returns what the platform's send returns.
+// A peer that has gone away never ends the process.
+int send_bytes(net_socket socket, const char *bytes, int length);
+
+// One receive of at most `size` bytes: the count received, 0 when the
+// peer has closed, negative when the receive failed or no byte came
+// within `timeout_ms`, with the error left for report_socket_error.
+int receive_bytes(net_socket socket, char *buffer, int size, int timeout_ms);
+
+void close_socket(net_socket socket);
+
+// Prints "prefix: <text of the last socket error>\n" on standard error.
+void report_socket_error(const char *prefix);
+
+// Prints "prefix: <the platform's text for an invalid argument>\n" on
+// standard error.
+void report_invalid_argument(const char *prefix);

@@ -1,0 +1,96 @@
+#include "net/socket_io.h"
+#include "net/startup.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+// POSIX sockets need no start-up.
+int net_startup()
+{
+	return 1;
+}
+
+int lookup_ipv4_host(const char *name, unsigned char address[4])
+{
+	addrinfo hints{};
+	hints.ai_family = AF_INET;
+	hints.ai_socktype = SOCK_STREAM;
+	addrinfo *found = nullptr;
+	if (getaddrinfo(name, nullptr, &hints, &found) != 0 || found == nullptr)
+		return 0;
+	const sockaddr_in *first = reinterpret_cast<const sockaddr_in *>(found->ai_addr);
+	memcpy(address, &first->sin_addr, 4);
+	freeaddrinfo(found);
+	return 1;
+}
+
+net_socket open_tcp_socket()
+{
+	int fd = socket(AF_INET, SOCK_STREAM, 0);
+	return fd < 0 ? no_socket : fd;
+}
+
+int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port)
+{
+	sockaddr_in server{};
+	server.sin_family = AF_INET;
+	server.sin_port = htons(port);
+	memcpy(&server.sin_addr, address, 4);
+	return connect(static_cast<int>(socket), reinterpret_cast<const sockaddr *>(&server),
+		       sizeof server) == 0;
+}
+
+int send_bytes(net_socket socket, const char *bytes, int length)
+{
+	// MSG_NOSIGNAL: a peer that has closed gives EPIPE, not SIGPIPE.
+	return static_cast<int>(send(static_cast<int>(socket), bytes, length, MSG_NOSIGNAL));
+}
+
+// Waits until the socket has bytes or an end to report. 1 when ready,
+// 0 on timeout (errno set to ETIMEDOUT), -1 on failure.
+static int wait_readable(int fd, int timeout_ms)
+{
+	pollfd watched{fd, POLLIN, 0};
+	int ready;
+	do {
+		ready = poll(&watched, 1, timeout_ms);
+	} while (ready < 0 && errno == EINTR);
+	if (ready == 0)
+		errno = ETIMEDOUT;
+	return ready;
+}
+
+int receive_bytes(net_socket socket, char *buffer, int size, int timeout_ms)
+{
+	int fd = static_cast<int>(socket);
+	if (wait_readable(fd, timeout_ms) <= 0)
+		return -1;
+	ssize_t received;
+	do {
+		received = recv(fd, buffer, size, 0);
+	} while (received < 0 && errno == EINTR);
+	return static_cast<int>(received);
+}
+
+void close_socket(net_socket socket)
+{
+	close(static_cast<int>(socket));
+}
+
+void report_socket_error(const char *prefix)
+{
+	int error = errno;
+	fprintf(stderr, "%s: %s\n", prefix, strerror(error));
+}
+
+void report_invalid_argument(const char *prefix)
+{
+	fprintf(stderr, "%s: %s\n", prefix, strerror(EINVAL));
+}

@@ -1,0 +1,100 @@
+#include "net/socket_io.h"
+#include "net/startup.h"
+
+#include <windows.h>
+#include <winsock.h>
+
+#include <cstdio>
+#include <cstring>
+
+int net_startup()
+{
+	WSADATA data;
+	memset(&data, 0, sizeof data);
+	int code = WSAStartup(0x101, &data);
+	if (code != 0) {
+		fprintf(stderr, "WSAStartup failed: code 0x%x\n", static_cast<unsigned>(code));
+		return 0;
+	}
+	return 1;
+}
+
+int lookup_ipv4_host(const char *name, unsigned char address[4])
+{
+	const hostent *found = gethostbyname(name);
+	if (found == nullptr || found->h_addrtype != AF_INET || found->h_length != 4 ||
+	    found->h_addr_list[0] == nullptr)
+		return 0;
+	memcpy(address, found->h_addr_list[0], 4);
+	return 1;
+}
+
+net_socket open_tcp_socket()
+{
+	SOCKET handle = socket(AF_INET, SOCK_STREAM, 0);
+	return handle == INVALID_SOCKET ? no_socket : static_cast<net_socket>(handle);
+}
+
+int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port)
+{
+	sockaddr_in server;
+	memset(&server, 0, sizeof server);
+	server.sin_family = AF_INET;
+	server.sin_port = htons(port);
+	memcpy(&server.sin_addr, address, 4);
+	return connect(static_cast<SOCKET>(socket), reinterpret_cast<const sockaddr *>(&server),
+		       sizeof server) == 0;
+}
+
+int send_bytes(net_socket socket, const char *bytes, int length)
+{
+	return send(static_cast<SOCKET>(socket), bytes, length, 0);
+}
+
+int receive_bytes(net_socket socket, char *buffer, int size, int timeout_ms)
+{
+	SOCKET handle = static_cast<SOCKET>(socket);
+	fd_set readable;
+	FD_ZERO(&readable);
+	FD_SET(handle, &readable);
+	timeval limit;
+	limit.tv_sec = timeout_ms / 1000;
+	limit.tv_usec = (timeout_ms % 1000) * 1000;
+	int ready = select(0, &readable, nullptr, nullptr, &limit);
+	if (ready == 0)
+		WSASetLastError(WSAETIMEDOUT);
+	if (ready <= 0)
+		return SOCKET_ERROR;
+	return recv(handle, buffer, size, 0);
+}
+
+void close_socket(net_socket socket)
+{
+	closesocket(static_cast<SOCKET>(socket));
+}
+
+// Prints the system's text for a Winsock error code, without the line end
+// that the system puts after it.
+static void report_error_code(const char *prefix, int code)
+{
+	char text[256];
+	DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+				      nullptr, static_cast<DWORD>(code), 0, text, sizeof text, nullptr);
+	while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
+			      text[length - 1] == ' '))
+		length--;
+	if (length == 0)
+		fprintf(stderr, "%s: Winsock error %d\n", prefix, code);
+	else
+		fprintf(stderr, "%s: %.*s\n", prefix, static_cast<int>(length), text);
+}
+
+void report_socket_error(const char *prefix)
+{
+	report_error_code(prefix, WSAGetLastError());
+}
+
+void report_invalid_argument(const char *prefix)
+{
+	report_error_code(prefix, WSAEINVAL);
+}

@@ -1,0 +1,10 @@
+find_package(Threads REQUIRED)
+add_unit_test(net_tests
+  SOURCES
+    unit/net_url_test.cpp
+    unit/net_connection_test.cpp
+    unit/net_fetch_test.cpp
+    unit/net_pause_test.cpp
+    unit/net_loopback_server.cpp
+    unit/net_test_platform_${SCRAPERS_PLATFORM}.cpp
+  LIBS net common Threads::Threads)

@@ -1,0 +1,220 @@
+#include "net/connection.h"
+
+#include "net_loopback_server.h"
+#include "net_test_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+class net_line_reader : public testing::Test {
+protected:
+	void TearDown() override { receive_timeout_ms = default_receive_timeout_ms; }
+
+	// Every line that read_line gives, in buffers of exactly `size` bytes
+	// (so that a write past the buffer is caught), checking each NUL and
+	// that a further call after the end still gives 0.
+	static std::vector<std::string> read_all(connection_record *connection, size_t size = 4096)
+	{
+		std::vector<std::string> lines;
+		std::vector<char> line(size);
+		for (int length; (length = read_line(connection, line.data(), line.size())) > 0;) {
+			EXPECT_LT(static_cast<size_t>(length), size);
+			EXPECT_EQ(line[length], '\0');
+			lines.emplace_back(line.data(), length);
+		}
+		EXPECT_EQ(read_line(connection, line.data(), line.size()), 0);
+		return lines;
+	}
+
+	// A connection to `server` that has sent its request.
+	static connection_record *connect_to(loopback_server &server)
+	{
+		connection_record *connection = open_connection("127.0.0.1", server.port());
+		EXPECT_NE(connection, nullptr);
+		if (connection) {
+			EXPECT_EQ(send_text(connection, request), static_cast<int>(strlen(request)));
+		}
+		return connection;
+	}
+
+	static constexpr const char *request = "GET / HTTP/1.0\r\n\r\n";
+};
+
+// Each byte of `text` in a send of its own.
+std::vector<std::string> bytewise(const std::string &text)
+{
+	std::vector<std::string> chunks;
+	for (char c : text)
+		chunks.emplace_back(1, c);
+	return chunks;
+}
+
+struct reply_case {
+	const char *name;
+	std::vector<std::string> chunks;
+	int gap_ms;
+	std::vector<std::string> lines;
+};
+
+TEST_F(net_line_reader, CutsTheReplyIntoLines)
+{
+	const reply_case cases[] = {
+		{"whole", {"a\r\nb\n"}, 0, {"a\r\n", "b\n"}},
+		{"one byte per receive", bytewise("a\r\nb\n"), 2, {"a\r\n", "b\n"}},
+		{"lines across receives", {"hel", "lo\nwor", "ld\n"}, 20, {"hello\n", "world\n"}},
+		{"last line without line feed", {"a\nrest"}, 0, {"a\n"}},
+		{"no line feed at all", {"no line feed"}, 0, {}},
+		{"NUL inside a line", {"a\0b\r\n"s, "c\n"}, 0, {"a\0b\r\n"s, "c\n"}},
+		{"nothing", {}, 0, {}},
+	};
+	for (const reply_case &c : cases) {
+		SCOPED_TRACE(c.name);
+		loopback_server server({c.chunks, c.gap_ms});
+		connection_record *connection = connect_to(server);
+		ASSERT_NE(connection, nullptr);
+		EXPECT_EQ(read_all(connection), c.lines);
+		close_connection(connection);
+	}
+}
+
+TEST_F(net_line_reader, HandsALongLineOverInPiecesThatFillTheBuffer)
+{
+	const std::string long_line = std::string(5000, 'x') + "\n";
+	for (size_t size : {size_t{4096}, size_t{8}}) {
+		SCOPED_TRACE(size);
+		loopback_server server({{"first\n", long_line, "end\n"}, 10});
+		connection_record *connection = connect_to(server);
+		ASSERT_NE(connection, nullptr);
+		std::vector<std::string> pieces = read_all(connection, size);
+		close_connection(connection);
+
+		std::string joined;
+		for (const std::string &piece : pieces) {
+			if (piece.back() != '\n') {
+				EXPECT_EQ(piece.size(), size - 1);
+			}
+			joined += piece;
+		}
+		EXPECT_EQ(joined, "first\n" + long_line + "end\n");
+		EXPECT_EQ(pieces.back(), "end\n");
+	}
+}
+
+TEST_F(net_line_reader, GivesUpOnASilentPeer)
+{
+	receive_timeout_ms = 50;
+	reply_script silent;
+	silent.stay_silent = true;
+	loopback_server server(silent);
+	connection_record *connection = connect_to(server);
+	ASSERT_NE(connection, nullptr);
+
+	char line[64];
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(read_line(connection, line, sizeof line), 0);
+	EXPECT_EQ(read_line(connection, line, sizeof line), 0);
+	std::string err = testing::internal::GetCapturedStderr();
+	close_connection(connection);
+
+	std::string one_report = "read: " + socket_error_text(socket_error::timed_out) + "\n";
+	std::string five_reports;
+	for (int i = 0; i < receive_failure_limit; i++)
+		five_reports += one_report;
+	EXPECT_EQ(err, five_reports);
+	EXPECT_EQ(server.request(), request);
+}
+
+TEST_F(net_line_reader, SurvivesSendingToAPeerThatClosed)
+{
+	reply_script closing;
+	closing.close_at_once = true;
+	loopback_server server(closing);
+	connection_record *connection = open_connection("127.0.0.1", server.port());
+	ASSERT_NE(connection, nullptr);
+	char line[64];
+	EXPECT_EQ(read_line(connection, line, sizeof line), 0);
+
+	// The first send draws a reset from the peer; a later one fails. The
+	// process must not be ended by a signal on the way.
+	int result = 0;
+	for (int i = 0; i < 100 && result >= 0; i++) {
+		result = send_text(connection, "GET / HTTP/1.0\r\n\r\n");
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	EXPECT_LT(result, 0);
+	close_connection(connection);
+}
+
+struct host_case {
+	const char *host;
+	bool found;
+	unsigned char address[4];
+};
+
+TEST(net_host_address, ReadsNumbersOrLooksTheNameUp)
+{
+	const host_case cases[] = {
+		{"10.0.0.1", true, {10, 0, 0, 1}},
+		{"300.1.1.1", true, {44, 1, 1, 1}},
+		{"-1.2.3.4", true, {255, 2, 3, 4}},
+		{"1.2.3.4.5", true, {1, 2, 3, 4}},
+		{"4294967297.0.0.1", true, {1, 0, 0, 1}},
+		{"localhost", true, {127, 0, 0, 1}},
+		{"9-1.2.3", false, {}},
+		{"10.0.0", false, {}},
+		{"1.2..3", false, {}},
+		{"a", false, {}},
+		{"", false, {}},
+		{"no-such-host.invalid", false, {}},
+	};
+	for (const host_case &c : cases) {
+		SCOPED_TRACE(c.host);
+		unsigned char address[4] = {};
+		testing::internal::CaptureStderr();
+		int found = read_host_address(c.host, address);
+		std::string err = testing::internal::GetCapturedStderr();
+		ASSERT_EQ(found, c.found ? 1 : 0);
+		if (c.found) {
+			EXPECT_EQ(err, "");
+			EXPECT_EQ(memcmp(address, c.address, 4), 0);
+		} else {
+			EXPECT_EQ(err, "cannot find host '" + std::string(c.host) + "' in database");
+		}
+	}
+}
+
+TEST(net_open_connection, ReportsARefusedConnection)
+{
+	int port = closed_port();
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(open_connection("127.0.0.1", port), nullptr);
+	EXPECT_EQ(testing::internal::GetCapturedStderr(),
+		  "connect: " + socket_error_text(socket_error::refused) + "\nCannot connect to 127.0.0.1:" +
+			  std::to_string(port) + "\n");
+}
+
+TEST(net_open_connection, RefusesPortsOutsideTheRange)
+{
+	quiet_listener listener;
+	// The low 16 bits of the first would reach the listener.
+	for (int port : {listener.port() + 65536, 0, -1, 65536}) {
+		SCOPED_TRACE(port);
+		testing::internal::CaptureStderr();
+		EXPECT_EQ(open_connection("127.0.0.1", port), nullptr);
+		EXPECT_EQ(testing::internal::GetCapturedStderr(),
+			  "connect: " + socket_error_text(socket_error::invalid_argument) + "\nCannot connect to 127.0.0.1:" +
+				  std::to_string(port) + "\n");
+	}
+	EXPECT_FALSE(listener.someone_connected());
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "net/connection.h"
+#include "net/fetch.h"
+#include "net/url.h"
+
+#include "net_loopback_server.h"
+#include "net_test_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct fetch_outcome {
+	int result;
+	std::string out;
+	std::string err;
+};
+
+class net_fetch_page : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		set_proxy_variable(nullptr);
+		file = tmpfile();
+		ASSERT_NE(file, nullptr);
+	}
+
+	void TearDown() override
+	{
+		if (file)
+			fclose(file);
+		set_proxy_variable(nullptr);
+		receive_timeout_ms = default_receive_timeout_ms;
+	}
+
+	fetch_outcome fetch(const std::string &url)
+	{
+		testing::internal::CaptureStdout();
+		testing::internal::CaptureStderr();
+		int result = fetch_page(file, url.c_str());
+		fflush(stdout);
+		fflush(stderr);
+		std::string out = testing::internal::GetCapturedStdout();
+		std::string err = testing::internal::GetCapturedStderr();
+		return {result, out, err};
+	}
+
+	std::string written()
+	{
+		fflush(file);
+		rewind(file);
+		std::string text;
+		char block[4096];
+		for (size_t n; (n = fread(block, 1, sizeof block, file)) > 0;)
+			text.append(block, n);
+		return text;
+	}
+
+	FILE *file = nullptr;
+};
+
+std::string local_url(int port, const std::string &path)
+{
+	return "http://127.0.0.1:" + std::to_string(port) + path;
+}
+
+std::vector<std::string> in_chunks_of(const std::string &text, size_t size)
+{
+	std::vector<std::string> chunks;
+	for (size_t at = 0; at < text.size(); at += size)
+		chunks.push_back(text.substr(at, size));
+	return chunks;
+}
+
+struct page_case {
+	const char *name;
+	std::vector<std::string> reply;
+	int gap_ms;
+	std::string file;
+};
+
+TEST_F(net_fetch_page, WritesEveryLineAfterTheStatusLine)
+{
+	const page_case cases[] = {
+		{"error status with body",
+		 {"HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n<h1>Not here</h1>\r\n"}, 0,
+		 "Content-Type: text/html\r\n\r\n<h1>Not here</h1>\r\n"},
+		{"status line only", {"HTTP/1.0 200 OK\r\n"}, 0, ""},
+		{"ends before the first line feed", {"HTTP/1.0 200"}, 0, ""},
+		{"last line without line feed", {"HTTP/1.0 200 OK\r\nline\r\ntail"}, 0, "line\r\n"},
+		{"NUL inside a line", {"HTTP/1.0 200 OK\r\na\0b\r\nnext\r\n"s}, 0, "anext\r\n"},
+		{"tiny receives", in_chunks_of("HTTP/1.0 200 OK\r\nX: 1\r\n\r\nbody\r\n", 3), 2,
+		 "X: 1\r\n\r\nbody\r\n"},
+		{"closed at once", {}, 0, ""},
+	};
+	for (const page_case &c : cases) {
+		SCOPED_TRACE(c.name);
+		ASSERT_EQ(fseek(file, 0, SEEK_SET), 0);
+		fflush(file);
+		file = freopen(nullptr, "wb+", file);
+		ASSERT_NE(file, nullptr);
+
+		loopback_server server({c.reply, c.gap_ms});
+		fetch_outcome got = fetch(local_url(server.port(), "/a/b.html?x=1#top"));
+		EXPECT_EQ(got.result, 1);
+		EXPECT_EQ(got.out, "");
+		EXPECT_EQ(got.err, "");
+		EXPECT_EQ(written(), c.file);
+		// No port in the request line, even though the URL names one.
+		EXPECT_EQ(server.request(), "GET http://127.0.0.1/a/b.html?x=1#top HTTP/1.0\r\n\r\n");
+	}
+}
+
+TEST_F(net_fetch_page, AddsToWhatTheCallerWrote)
+{
+	fputs("before\n", file);
+	loopback_server server({{"HTTP/1.0 200 OK\r\n\r\nbody\r\n"}});
+	EXPECT_EQ(fetch(local_url(server.port(), "")).result, 1);
+	EXPECT_EQ(server.request(), "GET http://127.0.0.1 HTTP/1.0\r\n\r\n");
+	EXPECT_EQ(written(), "before\n\r\nbody\r\n");
+}
+
+TEST_F(net_fetch_page, KeepsEveryByteOfLongLines)
+{
+	const std::string long_status = "HTTP/1.0 200 " + std::string(5000, 's') + "\r\n";
+	const std::string long_line = std::string(10000, 'x') + "\r\n";
+	loopback_server server({{long_status, long_line, "end\r\n"}, 10});
+	EXPECT_EQ(fetch(local_url(server.port(), "/")).result, 1);
+	EXPECT_EQ(written(), long_line + "end\r\n");
+}
+
+TEST_F(net_fetch_page, AsksTheProxyForTheAbsoluteUrl)
+{
+	loopback_server proxy({{"HTTP/1.0 200 OK\r\n\r\nvia proxy\r\n"}});
+	set_proxy_variable(local_url(proxy.port(), "/proxy/path").c_str());
+	fetch_outcome got = fetch("http://pages.example:81/train?id=5");
+	EXPECT_EQ(got.result, 1);
+	EXPECT_EQ(got.out, "");
+	EXPECT_EQ(proxy.request(), "GET http://pages.example/train?id=5 HTTP/1.0\r\n\r\n");
+	EXPECT_EQ(written(), "\r\nvia proxy\r\n");
+}
+
+TEST_F(net_fetch_page, ReportsARefusedConnectionOnBothStreams)
+{
+	const std::string refused = socket_error_text(socket_error::refused);
+	int port = closed_port();
+	fetch_outcome direct = fetch(local_url(port, "/x"));
+	EXPECT_EQ(direct.result, 0);
+	EXPECT_EQ(direct.out, "Cannot connect to 127.0.0.1:" + std::to_string(port) + "\r\n");
+	EXPECT_EQ(direct.err,
+		  "connect: " + refused + "\nCannot connect to 127.0.0.1:" + std::to_string(port) + "\n");
+
+	// Through a proxy, standard error names the proxy and standard output
+	// the page.
+	set_proxy_variable(local_url(port, "").c_str());
+	fetch_outcome proxied = fetch("http://pages.example:81/x");
+	EXPECT_EQ(proxied.result, 0);
+	EXPECT_EQ(proxied.out, "Cannot connect to pages.example:81\r\n");
+	EXPECT_EQ(proxied.err,
+		  "connect: " + refused + "\nCannot connect to 127.0.0.1:" + std::to_string(port) + "\n");
+	EXPECT_EQ(written(), "");
+}
+
+TEST_F(net_fetch_page, ReportsAHostThatIsNotFound)
+{
+	fetch_outcome got = fetch("http://a/x");
+	EXPECT_EQ(got.result, 0);
+	EXPECT_EQ(got.err, "cannot find host 'a' in database");
+	EXPECT_EQ(got.out, "Cannot connect to a:80\r\n");
+}
+
+TEST_F(net_fetch_page, RefusesUrlsThatCannotBeSentAsTheyAre)
+{
+	quiet_listener listener;
+	const std::string page = local_url(listener.port(), "/a");
+	const std::string refused[] = {
+		"https://127.0.0.1/a", "HTTP://127.0.0.1/a", " " + page, page + "\r\nHost: elsewhere",
+		page + " b", page + "\tb", page + "\x7f", page + "\n",
+	};
+	for (const std::string &url : refused) {
+		SCOPED_TRACE(url);
+		url_record before = target_record;
+		fetch_outcome got = fetch(url);
+		EXPECT_EQ(got.result, 0);
+		EXPECT_EQ(got.out, "Cannor parse URL '" + url + "'\r\n");
+		EXPECT_EQ(got.err, "");
+		EXPECT_EQ(memcmp(&before, &target_record, sizeof before), 0);
+	}
+	EXPECT_FALSE(listener.someone_connected());
+	EXPECT_EQ(written(), "");
+}
+
+TEST_F(net_fetch_page, StopsOnAProxyThatCannotBeParsed)
+{
+	quiet_listener listener;
+	set_proxy_variable("ftp://proxy.example/");
+	fetch_outcome got = fetch(local_url(listener.port(), "/a"));
+	EXPECT_EQ(got.result, 0);
+	EXPECT_EQ(got.out, "Cannot parse proxy 'ftp://proxy.example/'\r\n");
+	EXPECT_EQ(got.err, "");
+	EXPECT_FALSE(listener.someone_connected());
+	EXPECT_STREQ(target_record.path, "/a");
+}
+
+TEST_F(net_fetch_page, EndsOnASilentServer)
+{
+	receive_timeout_ms = 50;
+	reply_script silent;
+	silent.stay_silent = true;
+	loopback_server server(silent);
+	fetch_outcome got = fetch(local_url(server.port(), "/"));
+	EXPECT_EQ(got.result, 1);
+	EXPECT_EQ(got.out, "");
+	std::string report = "read: " + socket_error_text(socket_error::timed_out) + "\n";
+	std::string reports;
+	for (int i = 0; i < receive_failure_limit; i++)
+		reports += report;
+	EXPECT_EQ(got.err, reports);
+	EXPECT_EQ(written(), "");
+}
+
+} // namespace

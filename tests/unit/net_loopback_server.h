@@ -1,0 +1,57 @@
+// A one-connection HTTP server on 127.0.0.1 for the net tests: it takes
+// the request and answers with a scripted reply, in as many sends as the
+// script has chunks.
+#pragma once
+#include "net/socket_io.h"
+
+#include <string>
+#include <thread>
+#include <vector>
+
+struct reply_script {
+	std::vector<std::string> chunks; // sent one after another
+	int chunk_gap_ms = 0;            // wait between chunks, so they arrive apart
+	bool close_at_once = false;      // close on accepting, reading nothing
+	bool stay_silent = false;        // take the request, then send nothing
+};
+
+// Serves one connection on a thread; every wait is bounded.
+class loopback_server {
+public:
+	explicit loopback_server(reply_script script);
+	~loopback_server();
+	loopback_server(const loopback_server &) = delete;
+	loopback_server &operator=(const loopback_server &) = delete;
+
+	int port() const { return port_; }
+	// Waits until the connection is over and gives the request bytes.
+	const std::string &request();
+
+private:
+	void serve();
+
+	reply_script script_;
+	net_socket listener_ = no_socket;
+	int port_ = 0;
+	std::string request_;
+	std::thread thread_;
+};
+
+// A listening socket that never accepts: shows whether anyone connected.
+class quiet_listener {
+public:
+	quiet_listener();
+	~quiet_listener();
+	quiet_listener(const quiet_listener &) = delete;
+	quiet_listener &operator=(const quiet_listener &) = delete;
+
+	int port() const { return port_; }
+	bool someone_connected();
+
+private:
+	net_socket listener_ = no_socket;
+	int port_ = 0;
+};
+
+// A loopback port on which nothing listens, so connecting is refused.
+int closed_port();

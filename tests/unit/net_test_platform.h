@@ -1,0 +1,27 @@
+// What the net tests need from the platform beyond the net library's own
+// socket calls: a listening socket on the loopback address, processor
+// time, and setting PROXY.
+#pragma once
+#include "net/socket_io.h"
+
+#include <cstdint>
+#include <string>
+
+// A socket listening on 127.0.0.1 on a free port, which goes into *port.
+// no_socket when none could be made.
+net_socket open_loopback_listener(int *port);
+
+// The next connection to `listener`, or no_socket when none came within
+// `timeout_ms`. The accepted socket sends each send at once (no delay).
+net_socket accept_within(net_socket listener, int timeout_ms);
+
+// Processor time that this process has used, in milliseconds.
+int64_t process_cpu_ms();
+
+// Sets PROXY to `value`, or removes it when `value` is null.
+void set_proxy_variable(const char *value);
+
+enum class socket_error { timed_out, refused, invalid_argument };
+
+// The platform's text for `error`, as the net library reports it.
+std::string socket_error_text(socket_error error);
