@@ -1,0 +1,109 @@
+#include "boardscrape/file_set.h"
+
+#include "common/alloc.h"
+#include "common/bounded_copy.h"
+
+#include <cstdlib>
+#include <cstring>
+
+file_set_list file_set;
+
+void free_file_set()
+{
+	file_set_entry *entry = file_set.first;
+	while (entry != nullptr) {
+		file_set_entry *next = entry->next;
+		free(entry);
+		entry = next;
+	}
+	free(file_set.directory);
+	free(file_set.path);
+	file_set = file_set_list{};
+}
+
+namespace {
+
+void keep_directory_part(const char *pattern)
+{
+	size_t length = directory_part_length(pattern);
+	file_set.directory = static_cast<char *>(alloc_or_exit(length + 1));
+	memcpy(file_set.directory, pattern, length);
+	file_set.path = static_cast<char *>(alloc_or_exit(length + found_name_size));
+	memcpy(file_set.path, pattern, length);
+}
+
+void append_entry(file_set_entry *entry)
+{
+	entry->next = nullptr;
+	if (file_set.first == nullptr)
+		file_set.first = entry;
+	else
+		file_set.last->next = entry;
+	file_set.last = entry;
+}
+
+void add_found_file(const found_file &found)
+{
+	file_set_entry *entry = static_cast<file_set_entry *>(alloc_or_exit(sizeof *entry));
+	copy_bounded(entry->name, sizeof entry->name, found.name);
+	entry->is_directory = found.is_directory;
+	entry->size = found.size;
+	entry->modified = found.modified;
+	append_entry(entry);
+	file_set.count++;
+}
+
+// strcmp compares the bytes as unsigned values, and a name that is the
+// beginning of a longer one comes first.
+int compare_names(const void *a, const void *b)
+{
+	const file_set_entry *x = *static_cast<file_set_entry *const *>(a);
+	const file_set_entry *y = *static_cast<file_set_entry *const *>(b);
+	return strcmp(x->name, y->name);
+}
+
+void sort_file_set()
+{
+	size_t count = static_cast<size_t>(file_set.count);
+	file_set_entry **order =
+		static_cast<file_set_entry **>(alloc_or_exit(count * sizeof *order));
+	size_t i = 0;
+	for (file_set_entry *entry = file_set.first; entry != nullptr; entry = entry->next)
+		order[i++] = entry;
+	qsort(order, count, sizeof *order, compare_names);
+
+	file_set.first = file_set.last = nullptr;
+	for (i = 0; i < count; i++)
+		append_entry(order[i]);
+	free(order);
+}
+
+} // namespace
+
+void expand_pattern(const char *pattern)
+{
+	free_file_set();
+	keep_directory_part(pattern);
+
+	found_file found;
+	dir_search *search = dir_search_first(pattern, &found);
+	if (search == nullptr)
+		return;
+	do {
+		if (!found.is_directory)
+			add_found_file(found);
+	} while (dir_search_next(search, &found));
+	dir_search_close(search);
+
+	if (file_set.count > 0)
+		sort_file_set();
+}
+
+const char *file_set_path(const file_set_entry *entry)
+{
+	if (file_set.path == nullptr)
+		return entry->name;
+	size_t length = strlen(file_set.directory);
+	copy_bounded(file_set.path + length, found_name_size, entry->name);
+	return file_set.path;
+}

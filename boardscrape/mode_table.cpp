@@ -1,0 +1,104 @@
+#include "boardscrape/mode_table.h"
+
+#include "boardscrape/download_script.h"
+#include "boardscrape/file_set.h"
+#include "boardscrape/hourly_boards.h"
+#include "boardscrape/pages/board_page.h"
+#include "boardscrape/pages/train_page.h"
+#include "boardscrape/retrieve.h"
+#include "common/schedule_text.h"
+#include "net/startup.h"
+
+#include <cstring>
+
+namespace {
+
+void handle_board(FILE *file, const char *)
+{
+	parse_board_page(file);
+}
+
+void handle_station(FILE *file, const char *name)
+{
+	download_hourly_boards(name, file);
+}
+
+void handle_train_page(FILE *file, const char *name)
+{
+	parse_train_page(file, name);
+}
+
+void handle_link_file(FILE *file, const char *)
+{
+	read_download_script(file);
+}
+
+// Board mode starts the socket library only once every board is read.
+int start_network_and_retrieve()
+{
+	if (!net_startup())
+		return 0;
+	retrieve_trains();
+	return 1;
+}
+
+int retrieve()
+{
+	retrieve_trains();
+	return 1;
+}
+
+constexpr mode_row all_boards_mode{"-a", net_startup, handle_station, retrieve};
+constexpr mode_row train_page_mode{"-t", nullptr, handle_train_page, nullptr};
+constexpr mode_row script_mode{"-l", nullptr, handle_link_file, nullptr};
+constexpr mode_row board_mode{nullptr, nullptr, handle_board, start_network_and_retrieve};
+
+// The options, in the order they are compared.
+constexpr const mode_row *option_modes[] = {&all_boards_mode, &train_page_mode, &script_mode};
+
+void handle_pattern(const mode_row &mode, const char *pattern)
+{
+	expand_pattern(pattern);
+	for (const file_set_entry *entry = file_set.first; entry != nullptr; entry = entry->next) {
+		const char *path = file_set_path(entry);
+		FILE *file = fopen(path, "r");
+		if (file == nullptr) {
+			perror(path);
+			continue;
+		}
+		mode.handle_file(file, entry->name);
+		fclose(file);
+	}
+}
+
+} // namespace
+
+const mode_row &select_mode(const char *first_argument)
+{
+	for (const mode_row *mode : option_modes)
+		if (strcmp(first_argument, mode->option) == 0)
+			return *mode;
+	return board_mode;
+}
+
+int run_boardscrape(int argc, char **argv)
+{
+	// Without arguments one station board is read from standard input, and
+	// that is the whole run.
+	if (argc < 2) {
+		parse_board_page(stdin);
+		return 0;
+	}
+
+	const mode_row &mode = select_mode(argv[1]);
+	int first_pattern = mode.option != nullptr ? 2 : 1;
+
+	if (mode.start_up != nullptr && !mode.start_up())
+		return 1;
+	fputs(boardscrape_header, stdout);
+	for (int i = first_pattern; i < argc; i++)
+		handle_pattern(mode, argv[i]);
+	if (mode.close_down != nullptr && !mode.close_down())
+		return 1;
+	return 0;
+}

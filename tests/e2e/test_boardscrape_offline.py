@@ -1,0 +1,119 @@
+"""boardscrape runs that need no network: train pages (-t), the download
+script (-l), standard-input mode, and how patterns become file sets."""
+
+import errno
+import os
+import unittest
+
+import harness
+from harness import console
+
+HEADER = "#!skedl\n"
+TRAINS = os.path.join(harness.EXAMPLES, "boardscrape", "trains")
+
+IC4711 = ("Enter: 07:05, Amont\n"
+          "\t07:30, 07:32, Bourg\n"
+          "\t07:58, 08:00, Ch&#226;teau-Vieux\n"
+          "\t08:41, -, Dorville\n"
+          ".\n\n")
+RE802 = ("Enter: 06:12, Bourg\n"
+         "\t06:40, 06:41, Ch&#226;teau-Vieux\n"
+         "\t07:15, -, Val-Fleuri\n"
+         ".\n\n")
+TER17 = ("Enter: 09:20, Amont\n"
+         "\t09:31, 09:32, Les Granges\n"
+         "\t10:15, -, Val-Fleuri\n"
+         ".\n\n")
+
+
+def record(name, body=IC4711):
+    return f"Train: {name}\n" + body
+
+
+class TrainPageModeTest(harness.ProgramTest):
+    def test_example_train_pages_through_a_directory_part(self):
+        result = self.boardscrape("-t", os.path.join(TRAINS, "*.htm"))
+        self.assertEqual(result.stdout, console(
+            HEADER + record("IC4711.htm") + record("RE802.htm", RE802) + record("TER17.htm", TER17)))
+        self.assertEqual(result.stderr, b"")
+        self.assertEqual(result.status, 0)
+
+    def test_files_of_a_pattern_come_in_byte_order_of_their_names(self):
+        for name in ("abc.htm", "Zug.htm", "9.htm", "10.htm", "_x.htm"):
+            self.copy_example("boardscrape/trains/IC4711.htm", name)
+        result = self.boardscrape("-t", "*.htm", "9*")
+        self.assertEqual(result.stdout, console(HEADER + "".join(
+            record(name) for name in ("10.htm", "9.htm", "Zug.htm", "_x.htm", "abc.htm", "9.htm"))))
+        self.assertEqual(result.status, 0)
+
+    def test_option_alone_prints_only_the_header(self):
+        result = self.boardscrape("-t")
+        self.assertEqual(result.stdout, console(HEADER))
+        self.assertEqual(result.stderr, b"")
+        self.assertEqual(result.status, 0)
+
+    def test_only_the_first_argument_is_an_option(self):
+        self.copy_example("boardscrape/trains/IC4711.htm", "x.htm")
+        result = self.boardscrape("-t", "-l", "x.htm")
+        self.assertEqual(result.stdout, console(HEADER + record("x.htm")))
+        self.assertEqual(result.stderr, b"")
+        self.assertEqual(result.status, 0)
+
+    def test_a_file_of_two_patterns_is_handled_twice(self):
+        self.copy_example("boardscrape/trains/IC4711.htm", "a.htm")
+        self.copy_example("boardscrape/trains/RE802.htm", "b.htm")
+        result = self.boardscrape("-t", "a.htm", "*.htm")
+        self.assertEqual(result.stdout, console(
+            HEADER + record("a.htm") + record("a.htm") + record("b.htm", RE802)))
+        self.assertEqual(result.status, 0)
+
+    def test_names_matching_nothing_are_passed_over_silently(self):
+        os.mkdir(os.path.join(self.workdir, "dir.htm"))
+        result = self.boardscrape("-t", "missing.htm", "*.htm", "nodir/*")
+        self.assertEqual(result.stdout, console(HEADER))
+        self.assertEqual(result.stderr, b"")
+        self.assertEqual(result.status, 0)
+
+    @unittest.skipIf(harness.WINDOWS, "needs a symbolic link")
+    def test_a_file_that_cannot_be_opened_is_reported_and_the_run_goes_on(self):
+        os.symlink("nowhere", os.path.join(self.workdir, "a.htm"))
+        self.copy_example("boardscrape/trains/IC4711.htm", "b.htm")
+        result = self.boardscrape("-t", "*.htm")
+        self.assertEqual(result.stdout, console(HEADER + record("b.htm")))
+        self.assertEqual(result.stderr, f"a.htm: {os.strerror(errno.ENOENT)}\n".encode())
+        self.assertEqual(result.status, 0)
+
+
+class OtherModesTest(harness.ProgramTest):
+    def test_a_near_option_is_a_pattern_in_board_mode(self):
+        # Read as a board, a train page lists no train: no record at all.
+        self.copy_example("boardscrape/trains/IC4711.htm", "x.htm")
+        for option in ("-T", "-t2"):
+            result = self.boardscrape(option, "x.htm")
+            self.assertEqual(result.stdout, console(HEADER), option)
+            self.assertEqual(result.status, 0, option)
+
+    def test_standard_input_mode_prints_nothing(self):
+        with open(os.path.join(harness.EXAMPLES, "boardscrape", "boards", "Amont.htm"), "rb") as f:
+            board = f.read()
+        result = self.boardscrape(stdin=board)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(result.status, 0)
+
+    def test_download_script_of_the_example_links(self):
+        self.copy_example("boardscrape/links.txt")
+        self.write("more.txt", "#'EC9 http://horaires.example/fr/train/EC9?a=1&b=2\n"
+                               "#'../up http://horaires.example/x\n")
+        result = self.boardscrape("-l", "links.txt", "more.txt")
+        lines = ("wget http://horaires.example/fr/train/RE802 > RE802.tr\n"
+                 "wget http://horaires.example/fr/train/TER17 > TER17.tr\n"
+                 "wget http://horaires.example/fr/train/IC4711 > IC4711.tr\n")
+        self.assertEqual(result.stdout, console(
+            HEADER + lines
+            + "wget 'http://horaires.example/fr/train/EC9?a=1&b=2' > EC9.tr\n" + lines))
+        self.assertEqual(result.stderr, console("Refusing file name '../up': it holds a slash\n"))
+        self.assertEqual(result.status, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,15 @@
+# The boardscrape driver: wildcard matching, file sets, script mode and the
+# mode table. The mode table's steps that belong to other areas are
+# replaced by recording fakes in driver_mode_test.cpp.
+set(driver_test_sources
+  unit/driver_wildcard_test.cpp
+  unit/driver_file_set_test.cpp
+  unit/driver_script_test.cpp
+  unit/driver_mode_test.cpp
+)
+if(SCRAPERS_PLATFORM STREQUAL "posix")
+  list(APPEND driver_test_sources unit/driver_file_set_posix_test.cpp)
+endif()
+add_unit_test(driver_tests
+  SOURCES ${driver_test_sources}
+  LIBS boarddriver)

@@ -1,0 +1,201 @@
+// The run of boardscrape through its mode table. The steps that other
+// areas supply are replaced by fakes that log each call, with the first
+// line of the file they were handed.
+#include "boardscrape/download_script.h"
+#include "boardscrape/file_set.h"
+#include "boardscrape/hourly_boards.h"
+#include "boardscrape/mode_table.h"
+#include "boardscrape/pages/board_page.h"
+#include "boardscrape/pages/train_page.h"
+#include "boardscrape/retrieve.h"
+#include "net/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string step_log;
+int net_startup_result = 1;
+
+std::string first_line(FILE *file)
+{
+	char line[64] = "";
+	if (fgets(line, sizeof line, file) == nullptr)
+		return "";
+	line[strcspn(line, "\n")] = '\0';
+	return line;
+}
+
+} // namespace
+
+int net_startup()
+{
+	step_log += "net_startup;";
+	return net_startup_result;
+}
+
+void retrieve_trains()
+{
+	step_log += "retrieve_trains;";
+}
+
+int download_hourly_boards(const char *station_file_name, FILE *file)
+{
+	step_log += std::string("station ") + station_file_name + ":" + first_line(file) + ";";
+	return 1;
+}
+
+int parse_board_page(FILE *file)
+{
+	step_log += file == stdin ? std::string("board from stdin;") : "board:" + first_line(file) + ";";
+	return 0;
+}
+
+void parse_train_page(FILE *file, const char *train_name)
+{
+	step_log += std::string("train ") + train_name + ":" + first_line(file) + ";";
+}
+
+namespace {
+
+class Run : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		step_log.clear();
+		net_startup_result = 1;
+		saved_directory = fs::current_path();
+		directory = fs::temp_directory_path() /
+			("driver-run-" + std::to_string(std::random_device{}()));
+		fs::create_directories(directory);
+		fs::current_path(directory);
+		for (const char *name : {"b.htm", "a.htm", "-T", "-t2"})
+			std::ofstream(name) << name << "\n";
+		fs::create_directory("pages");
+		std::ofstream("pages/c.htm") << "pages/c.htm\n";
+	}
+
+	void TearDown() override
+	{
+		free_file_set();
+		while (link_list != nullptr) {
+			link_entry *next = link_list->next;
+			free(link_list->name);
+			free(link_list->address);
+			free(link_list);
+			link_list = next;
+		}
+		fs::current_path(saved_directory);
+		fs::remove_all(directory);
+	}
+
+	// Runs boardscrape with `arguments`; keeps what it printed.
+	int run(std::vector<std::string> arguments)
+	{
+		arguments.insert(arguments.begin(), "boardscrape");
+		std::vector<char *> argv;
+		for (std::string &argument : arguments)
+			argv.push_back(&argument[0]);
+		argv.push_back(nullptr);
+		testing::internal::CaptureStdout();
+		testing::internal::CaptureStderr();
+		int status = run_boardscrape(static_cast<int>(arguments.size()), argv.data());
+		errors = testing::internal::GetCapturedStderr();
+		output = testing::internal::GetCapturedStdout();
+		return status;
+	}
+
+	fs::path saved_directory;
+	fs::path directory;
+	std::string output;
+	std::string errors;
+};
+
+TEST(ModeTable, OnlyTheThreeOptionsSelectAMode)
+{
+	EXPECT_STREQ(select_mode("-a").option, "-a");
+	EXPECT_STREQ(select_mode("-t").option, "-t");
+	EXPECT_STREQ(select_mode("-l").option, "-l");
+	for (const char *argument : {"-A", "-T", "-t2", "-ax", "--a", "-", "", "x.htm", "t"})
+		EXPECT_EQ(select_mode(argument).option, nullptr) << argument;
+}
+
+TEST_F(Run, StandardInputModeReadsOneBoardAndPrintsNothing)
+{
+	EXPECT_EQ(run({}), 0);
+	EXPECT_EQ(step_log, "board from stdin;");
+	EXPECT_EQ(output, "");
+}
+
+TEST_F(Run, TrainPageModeHandsEveryFileWithItsBareName)
+{
+	EXPECT_EQ(run({"-t", "*.htm", "pages/*.htm", "a.htm", "none*"}), 0);
+	EXPECT_EQ(step_log,
+		"train a.htm:a.htm;train b.htm:b.htm;"
+		"train c.htm:pages/c.htm;"
+		"train a.htm:a.htm;");
+	EXPECT_EQ(output, "#!skedl\n");
+	EXPECT_EQ(errors, "");
+}
+
+TEST_F(Run, OnlyTheFirstArgumentIsAnOption)
+{
+	EXPECT_EQ(run({"-t"}), 0);
+	EXPECT_EQ(step_log, "");
+	EXPECT_EQ(output, "#!skedl\n");
+
+	EXPECT_EQ(run({"-t", "-l", "a.htm", "-T"}), 0);
+	EXPECT_EQ(step_log, "train a.htm:a.htm;train -T:-T;");
+}
+
+TEST_F(Run, BoardModeReadsEveryBoardThenStartsTheNetworkAndRetrieves)
+{
+	EXPECT_EQ(run({"-t2", "b.htm", "a.htm"}), 0);
+	EXPECT_EQ(step_log, "board:-t2;board:b.htm;board:a.htm;net_startup;retrieve_trains;");
+	EXPECT_EQ(output, "#!skedl\n");
+
+	step_log.clear();
+	net_startup_result = 0;
+	EXPECT_EQ(run({"-T"}), 1);
+	EXPECT_EQ(step_log, "board:-T;net_startup;");
+	EXPECT_EQ(output, "#!skedl\n");
+}
+
+TEST_F(Run, AllBoardsModeStartsTheNetworkBeforeTheHeader)
+{
+	EXPECT_EQ(run({"-a", "*.htm"}), 0);
+	EXPECT_EQ(step_log, "net_startup;station a.htm:a.htm;station b.htm:b.htm;retrieve_trains;");
+	EXPECT_EQ(output, "#!skedl\n");
+
+	step_log.clear();
+	net_startup_result = 0;
+	EXPECT_EQ(run({"-a", "*.htm"}), 1);
+	EXPECT_EQ(step_log, "net_startup;");
+	EXPECT_EQ(output, "");
+}
+
+TEST_F(Run, ScriptModePrintsTheListAfterEachFile)
+{
+	std::ofstream("one.txt") << "#'IC513 A\n";
+	std::ofstream("two.txt") << "#'EC9 B\n";
+	EXPECT_EQ(run({"-l", "one.txt", "two.txt"}), 0);
+	EXPECT_EQ(output,
+		"#!skedl\n"
+		"wget A > IC513.tr\n"
+		"wget B > EC9.tr\n"
+		"wget A > IC513.tr\n");
+	EXPECT_EQ(step_log, "");
+}
+
+} // namespace
