@@ -10,12 +10,26 @@ struct train_entry {
 	char *address; // href value of the train's page, blanks as "%20"
 };
 
-// The trains gathered in this run, newest first.
+// The trains gathered in this run, newest first. It lives for the whole
+// run; entries are added with add_train only.
 extern train_entry *train_list;
 
-// The entry named exactly `name`, or null.
+// The entry named exactly `name` (case matters), or null. An index kept
+// beside the list answers this, so that a board of many thousands of
+// trains is still read in time linear in its size.
 train_entry *find_train(const char *name);
 
-// Adds every train of the board page in `file` that is not yet listed.
-// 1 when the rows ended at the board's end marker (or there was none).
+// The entry named `name`; when none is listed, a new one with copies of
+// `name` and `address` is put at the head of the list. An existing entry
+// keeps its address. Ends the program when memory runs out.
+train_entry *add_train(const char *name, const char *address);
+
+// Empties the train list and frees its entries. The programs never call
+// this (the list lives for the whole run); tests do, to start afresh.
+void reset_train_list();
+
+// Adds every train of the board page in `file` (read from its current
+// position) that is not yet listed. 1 when the rows ended at the board's
+// end marker (or there was none); 0 otherwise, and trains found before
+// then stay listed.
 int parse_board_page(FILE *file);

@@ -1,0 +1,98 @@
+// A saved train page to one train record.
+//
+// The page's table of stops has a header row with the cell "Arr&#234;t",
+// then one row per stop: the stop's name as a link, an arrival cell and a
+// departure cell. Each cell opens on a line holding "<td class"; its
+// content is the whole of the next line, a time or "&nbsp;".
+#include "boardscrape/pages/train_page.h"
+
+#include "boardscrape/pages/page_buffer.h"
+#include "common/bounded_copy.h"
+#include "common/schedule_text.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr size_t stop_name_size = 256;
+constexpr size_t link_address_size = 256;
+constexpr size_t arrival_size = 64;
+
+// The start of the line after the one that holds `position`, or null when
+// the page ends first.
+const char *next_line_start(const char *position)
+{
+	if (position == nullptr)
+		return nullptr;
+	const char *at = position;
+	for (; *at != '\0'; at++) {
+		if (*at == end_mark)
+			return nullptr;
+	}
+	at++;
+	return *at == end_mark ? nullptr : at;
+}
+
+bool is_empty_cell(const char *content)
+{
+	return strncmp(content, "&nbsp;", 6) == 0;
+}
+
+// Reads the row of stops at `row` and prints its line of the record.
+// Returns where the next row is sought, or null when the record ends.
+const char *print_stop_row(const char *row, const char *train_name)
+{
+	char stop_name[stop_name_size];
+	char link_address[link_address_size];
+	char arrival[arrival_size] = "";
+
+	const char *link = find_text(row, "<a href=");
+	if (link == nullptr)
+		return nullptr;
+	const char *position = extract_link(link, link_address, sizeof link_address,
+					    stop_name, sizeof stop_name);
+	const char *content = next_line_start(find_line_start(position, "<td class"));
+	if (content == nullptr)
+		return nullptr;
+	if (is_empty_cell(content)) {
+		position = content;
+	} else {
+		position = extract_time(content);
+		copy_bounded(arrival, sizeof arrival, time_text);
+	}
+
+	content = next_line_start(find_text(position, "<td class"));
+	if (content == nullptr)
+		return nullptr;
+	if (is_empty_cell(content)) {
+		time_text[0] = '\0';
+		position = content;
+	} else {
+		position = extract_time(content);
+	}
+
+	if (arrival[0] == '\0') {
+		print_train_line(train_name);
+		print_entry_line(time_text, stop_name);
+		return position;
+	}
+	if (time_text[0] == '\0') {
+		print_last_stop_line(arrival, stop_name);
+		return nullptr;
+	}
+	print_stop_line(arrival, time_text, stop_name);
+	return position;
+}
+
+} // namespace
+
+void parse_train_page(FILE *file, const char *train_name)
+{
+	if (!load_page(file))
+		return;
+	const char *row = find_text(find_text(page_start(), "Arr&#234;t</th>"), "</tr>");
+	const char *table_end = find_text(row, "</table>");
+	while (row != nullptr && table_end != nullptr && row < table_end)
+		row = print_stop_row(row, train_name);
+	print_terminator();
+}

@@ -1,0 +1,8 @@
+add_unit_test(pages_tests
+  SOURCES
+    unit/pages_buffer_test.cpp
+    unit/pages_train_test.cpp
+    unit/pages_board_test.cpp
+    unit/pages_examples_test.cpp
+    unit/pages_nasty_test.cpp
+  LIBS boardpages common)

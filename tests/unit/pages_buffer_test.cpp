@@ -1,0 +1,317 @@
+#include "boardscrape/pages/page_buffer.h"
+#include "pages_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+
+// Loads `bytes` as the page; its first byte, or null.
+const char *load_text(std::string_view bytes)
+{
+	file_handle file = file_holding(bytes);
+	if (file == nullptr || !load_page(file.get()))
+		return nullptr;
+	return page_start();
+}
+
+// The page as stored, end mark included.
+std::string page_bytes()
+{
+	return std::string(page_start(), page_end_mark() + 1);
+}
+
+long offset_of(const char *position)
+{
+	return position == nullptr ? -1 : position - page_start();
+}
+
+struct stored_case {
+	std::string file;
+	std::string page;
+};
+
+TEST(PageBuffer, StoresLinesWithTheirEndsRemoved)
+{
+	const std::string x2047(2047, 'x');
+	const std::string y_long(2 * 2047 + 100, 'y');
+	const stored_case cases[] = {
+		{"", "\x7f"},
+		{"a\n  <tr>\nb", "a\0  <tr>\0b\0\x7f"s},
+		{"a\r\nb\r\r\nc\n", "a\0b\0c\0\x7f"s},
+		{"a\r\r\r\n", "a\r\0\x7f"s},
+		{"a\rb\n\n\n", "a\rb\0\0\0\x7f"s},
+		{"ab\0cd\nef\n"s, "ab\0ef\0\x7f"s},
+		{"a\x7f" "b\n", "a\x7f" "b\0\x7f"s},
+		{x2047 + "\n", x2047 + "\0\0\x7f"s},
+		{y_long + "\n", std::string(2047, 'y') + '\0' + std::string(2047, 'y') + '\0' +
+					std::string(100, 'y') + "\0\x7f"s},
+	};
+	for (const stored_case &c : cases) {
+		ASSERT_NE(load_text(c.file), nullptr);
+		EXPECT_EQ(page_bytes(), c.page) << "file: " << testing::PrintToString(c.file);
+	}
+}
+
+TEST(PageBuffer, ReadsLinesInPiecesOfTheBufferSize)
+{
+	file_handle file = file_holding(std::string(300, 'z') + "\nend");
+	char line[256];
+	ASSERT_EQ(read_file_line(line, sizeof line, file.get()), 1);
+	EXPECT_EQ(strlen(line), 255u);
+	ASSERT_EQ(read_file_line(line, sizeof line, file.get()), 1);
+	EXPECT_EQ(std::string(line), std::string(45, 'z'));
+	ASSERT_EQ(read_file_line(line, sizeof line, file.get()), 1);
+	EXPECT_STREQ(line, "end");
+	EXPECT_EQ(read_file_line(line, sizeof line, file.get()), 0);
+}
+
+TEST(PageBuffer, GrowsAPageLongerThanItsFirstBuffer)
+{
+	std::string file = std::string(998, 'a') + "\n" + std::string(10, 'b') + "\n";
+	ASSERT_NE(load_text(file), nullptr);
+	EXPECT_EQ(page_bytes(), std::string(998, 'a') + '\0' + std::string(10, 'b') + "\0\x7f"s);
+}
+
+// A page allocator that fails once `allowed` calls have been made.
+int allowed_calls;
+int made_calls;
+
+void *rationed_resize(void *block, size_t size)
+{
+	if (made_calls++ >= allowed_calls)
+		return nullptr;
+	return realloc(block, size);
+}
+
+class PageMemory : public testing::Test {
+protected:
+	void *(*saved_resize)(void *, size_t) = page_memory_resize;
+
+	void SetUp() override
+	{
+		page_memory_resize = rationed_resize;
+		made_calls = 0;
+		allowed_calls = 1 << 30;
+	}
+	void TearDown() override { page_memory_resize = saved_resize; }
+};
+
+TEST_F(PageMemory, ReportsTheCapacityAskedForOnStandardOutput)
+{
+	struct memory_case {
+		int allowed;
+		std::string file;
+		const char *message;
+	};
+	const memory_case cases[] = {
+		{0, "a\n", "Not enough memory for page of 1000 bytes\n"},
+		// fill 999 and a line of 10: the capacity asked for is 999 + 10 + 1000.
+		{1, std::string(998, 'a') + "\n" + std::string(10, 'b') + "\n",
+		 "Not enough memory for page of 2009 bytes\n"},
+	};
+	for (const memory_case &c : cases) {
+		allowed_calls = c.allowed;
+		made_calls = 0;
+		file_handle file = file_holding(c.file);
+		int loaded = 1;
+		std::string out = stdout_of([&] { loaded = load_page(file.get()); });
+		EXPECT_EQ(loaded, 0);
+		EXPECT_EQ(out, c.message);
+		EXPECT_EQ(page_start(), nullptr);
+		EXPECT_EQ(find_text(page_start(), "a"), nullptr);
+	}
+	allowed_calls = 1 << 30;
+	EXPECT_NE(load_text("again\n"), nullptr);
+	EXPECT_EQ(page_bytes(), "again\0\x7f"s);
+}
+
+TEST_F(PageMemory, GrowsGeometricallySoThatLoadingStaysLinear)
+{
+	std::string file;
+	for (int i = 0; i < 40000; i++)
+		file += std::string(99, 'a' + i % 26) + "\n";
+	ASSERT_NE(load_text(file), nullptr);
+	EXPECT_EQ(page_end_mark() - page_start(), 40000 * 100);
+	EXPECT_LT(made_calls, 20);
+}
+
+struct search_case {
+	const char *name;
+	std::string page;
+	bool line_start; // find_line_start, else find_text
+	int from;        // offset of the starting position
+	const char *pattern;
+	long found; // offset just past the match, -1 for none
+};
+
+TEST(PageSearch, FindsTextAndLineStarts)
+{
+	const std::string tab_page = "\t<tr>\n";
+	const search_case cases[] = {
+		{"line start ignores case", "a\n  <tr>\nb\n", true, 0, "<TR>", 8},
+		{"no match across a line end", "a\n  <tr>\nb\n", false, 0, "R>B", -1},
+		{"text anywhere", "a\n  <tr>\nb\n", false, 0, "r>", 8},
+		{"a tab is not skipped", tab_page, true, 0, "<tr>", -1},
+		{"text after a tab", tab_page, false, 0, "<tr>", 5},
+		{"line start matches mid-line at the position", "xx<tr>yy\n<tr>\n", true, 2, "<tr>", 6},
+		{"otherwise on the next line", "xx<tr>yy\n<tr>\n", true, 1, "<tr>", 13},
+		{"from a line end the next line", "ab\n<tr>\n", true, 2, "<tr>", 7},
+		{"127 ends find_text", "ab\x7f<tr>\n<tr>\n", false, 0, "<tr>", -1},
+		{"127 ends find_line_start", "ab\x7f\n<tr>\n", true, 0, "<tr>", -1},
+		{"text before a 127 is found", "ab\x7f<tr>\n", false, 0, "AB", 2},
+		{"no match into a 127", "ab\x7f\n", false, 0, "ab\x7f", -1},
+		{"only A-Z fold", "[x]\n", false, 0, "{X}", -1},
+		{"only A-Z fold, match", "[x]\n", false, 0, "[X]", 3},
+		{"no folding beyond ASCII", "\xe9t\xe9\n", false, 0, "\xc9T\xc9", -1},
+		{"no match at the last bytes", "abc\n", false, 0, "bcd", -1},
+		{"case mixes in the first byte", "xAbxaBc\n", false, 0, "abc", 7},
+		{"later line", "one\ntwo\nthree\n", false, 1, "THREE", 13},
+		{"empty page", "", false, 0, "a", -1},
+		{"empty page, line start", "", true, 0, "a", -1},
+		{"from the end mark", "ab\n", false, 3, "a", -1},
+	};
+	for (const search_case &c : cases) {
+		ASSERT_NE(load_text(c.page), nullptr);
+		const char *from = page_start() + c.from;
+		const char *found = c.line_start ? find_line_start(from, c.pattern) : find_text(from, c.pattern);
+		EXPECT_EQ(offset_of(found), c.found) << c.name;
+	}
+}
+
+TEST(PageSearch, NoneGivesNone)
+{
+	ASSERT_NE(load_text("a\n"), nullptr);
+	EXPECT_EQ(find_text(nullptr, "a"), nullptr);
+	EXPECT_EQ(find_line_start(nullptr, "a"), nullptr);
+	EXPECT_EQ(extract_time(nullptr), nullptr);
+	EXPECT_EQ(find_text_in_string(nullptr, "a"), nullptr);
+}
+
+TEST(PageSearch, SearchesAPlainText)
+{
+	const char *address = "http://h/fr/board?station=A&TIME=actual";
+	EXPECT_EQ(find_text_in_string(address, "time="), address + strlen(address) - 6);
+	EXPECT_EQ(find_text_in_string(address, "actualx"), nullptr);
+	EXPECT_EQ(find_text_in_string(address, "boardType="), nullptr);
+	EXPECT_EQ(find_text_in_string("abc", "abc"), static_cast<const char *>("abc") + 3);
+}
+
+struct link_case {
+	std::string page;
+	const char *address;
+	const char *text;
+	long stop; // offset of the returned position
+};
+
+TEST(PageExtract, ReadsLinks)
+{
+	const link_case cases[] = {
+		{"\"a b.htm\">IC 123</a>x\n", "a%20b.htm", "IC 123", 20},
+		{"x.htm>\nGare</a>\n", "x.htm>", "Gare", 15},
+		{"\"t.htm\">IC 9\nnext\n", "t.htm", "IC 9", 12},
+		{"\"u.htm\n", "u.htm", "", 7},
+		{"'q.htm'>Q</a>\n", "'q.htm'>Q</a>", "", 14},
+		{"\"v.htm\">V</A>y\n", "v.htm", "V</A>y", 14},
+		{"\"w\x7f.htm\">W</a>\n", "w", "", 2},
+		{"\"&amp;r=1\">&#226;</a>\n", "&amp;r=1", "&#226;", 21},
+	};
+	for (const link_case &c : cases) {
+		ASSERT_NE(load_text(c.page), nullptr);
+		char address[512];
+		char text[512];
+		const char *stop = extract_link(page_start(), address, sizeof address, text, sizeof text);
+		EXPECT_STREQ(address, c.address) << c.page;
+		EXPECT_STREQ(text, c.text) << c.page;
+		EXPECT_EQ(offset_of(stop), c.stop) << c.page;
+	}
+	ASSERT_NE(load_text("\"t.htm\">IC 9\nnext\n"), nullptr);
+	char address[64];
+	char text[64];
+	EXPECT_EQ(offset_of(find_line_start(extract_link(page_start(), address, 64, text, 64), "next")), 17);
+}
+
+TEST(PageExtract, CutsLongLinksAtTheBufferSize)
+{
+	std::string href;
+	for (int i = 0; i < 200; i++)
+		href += "a ";
+	const std::string label(600, 'L');
+	std::string page = "\"" + href + "\">" + label + "</a>rest\n";
+	ASSERT_NE(load_text(page), nullptr);
+	struct guarded {
+		char buffer[256];
+		unsigned char canary[32];
+	} address, text;
+	memset(address.canary, 0xAA, sizeof address.canary);
+	memset(text.canary, 0xAA, sizeof text.canary);
+	const char *stop = extract_link(page_start(), address.buffer, sizeof address.buffer,
+					text.buffer, sizeof text.buffer);
+	std::string expanded;
+	for (int i = 0; i < 200; i++)
+		expanded += "a%20";
+	// 63 whole "a%20" and the "a" of the next fit in 255 bytes.
+	EXPECT_EQ(std::string(address.buffer), expanded.substr(0, 253));
+	EXPECT_EQ(std::string(text.buffer), label.substr(0, 255));
+	EXPECT_STREQ(stop, "rest");
+	for (unsigned char byte : address.canary)
+		EXPECT_EQ(byte, 0xAA);
+	for (unsigned char byte : text.canary)
+		EXPECT_EQ(byte, 0xAA);
+}
+
+TEST(PageExtract, ReadsTimes)
+{
+	struct time_case {
+		std::string page;
+		const char *time;
+		const char *rest;
+	};
+	const time_case cases[] = {
+		{"  7:05<\n", "7:05", "<"},
+		{"12h30\n", "12", "h30"},
+		{"abc\n", "", "abc"},
+		{"   &nbsp;\n", "", "&nbsp;"},
+		{"&NBSP;\n", "", "&NBSP;"},
+		{":\n", ":", ""},
+		{"12:34:56\n", "12:34", ":56"},
+		{"\t7:05\n", "", "\t7:05"},
+	};
+	for (const time_case &c : cases) {
+		ASSERT_NE(load_text(c.page), nullptr);
+		EXPECT_STREQ(extract_time(page_start()), c.rest) << c.page;
+		EXPECT_STREQ(time_text, c.time) << c.page;
+	}
+	ASSERT_NE(load_text(std::string(300, '9') + ":" + std::string(300, '8') + "<\n"), nullptr);
+	EXPECT_STREQ(extract_time(page_start()), "<");
+	EXPECT_EQ(std::string(time_text), std::string(255, '9'));
+
+	strcpy(time_text, "kept");
+	ASSERT_NE(load_text(""), nullptr);
+	EXPECT_EQ(extract_time(page_start()), nullptr);
+	EXPECT_STREQ(time_text, "kept");
+}
+
+TEST(PageExtract, RemovesBlanks)
+{
+	struct blank_case {
+		const char *text;
+		const char *kept;
+	};
+	const blank_case cases[] = {
+		{"IC 123 ", "IC123"}, {"IC\t123", "IC\t123"}, {"   ", ""}, {"", ""}, {" a b c ", "abc"},
+	};
+	for (const blank_case &c : cases) {
+		char text[32];
+		strcpy(text, c.text);
+		remove_blanks(text);
+		EXPECT_STREQ(text, c.kept);
+	}
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+// Helpers shared by the tests of the page buffer and the page parsers.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct file_closer {
+	void operator()(FILE *file) const { fclose(file); }
+};
+using file_handle = std::unique_ptr<FILE, file_closer>;
+
+// A temporary file that holds `bytes`, read from its start.
+inline file_handle file_holding(std::string_view bytes)
+{
+	file_handle file(tmpfile());
+	if (file == nullptr) {
+		ADD_FAILURE() << "tmpfile failed";
+		return file;
+	}
+	fwrite(bytes.data(), 1, bytes.size(), file.get());
+	rewind(file.get());
+	return file;
+}
+
+inline file_handle open_file(const std::string &path)
+{
+	file_handle file(fopen(path.c_str(), "r"));
+	if (file == nullptr)
+		ADD_FAILURE() << "cannot open " << path;
+	return file;
+}
+
+// What `work` prints on standard output.
+inline std::string stdout_of(const std::function<void()> &work)
+{
+	fflush(stdout);
+	testing::internal::CaptureStdout();
+	work();
+	fflush(stdout);
+	return testing::internal::GetCapturedStdout();
+}
