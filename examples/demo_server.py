@@ -51,7 +51,7 @@ class Handler(socketserver.StreamRequestHandler):
             with open(name, "rb") as f:
                 body = f.read()
             head = "HTTP/1.0 200 OK\r\n"
-        head += "Content-Type: text/html\r\nContent-Length: %d\r\n\r\n" % len(body)
+        head += "Content-Type: text/html\r\n\r\n"
         self.wfile.write(head.encode("latin-1") + body)
         sys.stderr.write("demo site: %s\n" % line)
 

@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "trainscrape/driver.h"
+
+int main(int argc, char **argv)
+{
+	return run_trainscrape(argc, argv);
+}

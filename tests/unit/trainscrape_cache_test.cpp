@@ -1,0 +1,118 @@
+#include "trainscrape/page_cache.h"
+#include "trainscrape_support.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class PageCache : public in_work_directory {
+};
+
+// The text of `file_name` as read_cached_page gives it, or "(none)".
+std::string cached_text(const char *file_name, const char *page_path)
+{
+	char *text = read_cached_page(file_name, page_path);
+	if (text == nullptr)
+		return "(none)";
+	std::string copy(text);
+	free(text);
+	return copy;
+}
+
+// Whether this platform's text files turn CR LF into LF when read.
+bool text_mode_drops_carriage_returns()
+{
+	write_file("probe", "\r\n");
+	FILE *file = fopen("probe", "r");
+	bool drops = getc(file) == '\n';
+	fclose(file);
+	remove("probe");
+	return drops;
+}
+
+TEST_F(PageCache, ReadsAnExistingFileWholeWithoutDownloading)
+{
+	std::string header = "Content-Type: text/html\r\n\r\n";
+	std::string header_as_read = text_mode_drops_carriage_returns() ? "Content-Type: text/html\n\n" : header;
+	std::string body = "<html>\n" + std::string(100000, 'x') + "\n</html>\n";
+	std::string page = header + body;
+	std::string text = header_as_read + body;
+	write_file("12345.html", page);
+	captured_output output = output_of([&] {
+		EXPECT_EQ(cached_text("12345.html", "/orario/treno/12345.html"), text);
+		EXPECT_EQ(cached_text("12345.html", nullptr), text);
+	});
+	EXPECT_EQ(output.out, "");
+	EXPECT_EQ(output.err, "");
+	EXPECT_EQ(read_file("12345.html"), page);
+}
+
+TEST_F(PageCache, EmptyFileGivesTheNulAlone)
+{
+	write_file("empty", "");
+	char *text = read_cached_page("empty", "/orario/treno/empty");
+	ASSERT_NE(text, nullptr);
+	EXPECT_EQ(text[0], '\0');
+	free(text);
+}
+
+TEST_F(PageCache, NulByteInsideTheFileEndsTheText)
+{
+	write_file("zero.htm", std::string("before\0after", 12));
+	EXPECT_EQ(cached_text("zero.htm", nullptr), "before");
+}
+
+TEST_F(PageCache, MissingFileWithoutPathIsReported)
+{
+	std::string no_such_file = strerror(ENOENT);
+	captured_output output = output_of([] {
+		EXPECT_EQ(cached_text("missing.htm", nullptr), "(none)");
+		EXPECT_EQ(cached_text("", nullptr), "(none)");
+		EXPECT_EQ(cached_text("", "/orario/treno/"), "(none)");
+	});
+	EXPECT_EQ(output.out, "");
+	EXPECT_EQ(output.err, "missing.htm: " + no_such_file + "\n" + no_such_file + "\n" + no_such_file + "\n");
+	EXPECT_FALSE(std::filesystem::exists("missing.htm"));
+}
+
+TEST_F(PageCache, DirectoryIsReportedNotRead)
+{
+	std::filesystem::create_directory("saved");
+	captured_output output = output_of([] { EXPECT_EQ(cached_text("saved", nullptr), "(none)"); });
+	EXPECT_EQ(output.err.rfind("saved: ", 0), 0u) << output.err;
+}
+
+struct address_case {
+	const char *path;
+	size_t size;
+	const char *expected;
+};
+
+constexpr address_case address_cases[] = {
+	{"/orario/treno/12345.html", 64, "http://h.example/orario/treno/12345.html"},
+	{"/orario/treno/R 2040.html", 64, "http://h.example/orario/treno/R%202040.html"},
+	{"/a  b ", 64, "http://h.example/a%20%20b%20"},
+	{"", 64, "http://h.example"},
+	{"/abc", 21, "http://h.example/abc"},
+	{"/abcd", 21, ""},
+	{"/ab ", 21, ""},
+	{"/ab ", 22, ""},
+	{"/ab ", 23, "http://h.example/ab%20"},
+};
+
+TEST(PageAddress, IsTheBaseAndThePathWithBlanksWrittenAsPercent20)
+{
+	for (const address_case &c : address_cases) {
+		char address[80];
+		memset(address, '#', sizeof address);
+		int fits = build_page_address(address, c.size, "http://h.example", c.path);
+		EXPECT_EQ(fits, c.expected[0] != '\0') << c.path;
+		EXPECT_STREQ(address, c.expected) << c.path;
+		EXPECT_EQ(address[c.size], '#') << "written past the field for " << c.path;
+	}
+}
+
+} // namespace

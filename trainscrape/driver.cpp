@@ -1,0 +1,25 @@
+#include "trainscrape/driver.h"
+
+#include "common/schedule_text.h"
+#include "net/startup.h"
+#include "trainscrape/route_page.h"
+#include "trainscrape/train_links.h"
+
+#include <cstdio>
+
+// Every link of every file is gathered before the first train page is
+// read, and the link found last is handled first.
+int run_trainscrape(int argc, char **argv)
+{
+	for (int i = 1; i < argc; i++)
+		collect_train_links(argv[i]);
+	net_startup();
+
+	fputs(trainscrape_header, stdout);
+	for (const train_page *page = train_page_list; page != nullptr; page = page->next) {
+		fprintf(stderr, "# Train %s\n", page->page_name);
+		parse_route_page(page->page_name, page->page_path);
+	}
+	fputs("Finished.\n", stderr);
+	return 0;
+}

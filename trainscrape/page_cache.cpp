@@ -1,0 +1,152 @@
+#include "trainscrape/page_cache.h"
+
+#include "common/alloc.h"
+#include "net/fetch.h"
+#include "trainscrape/train_links.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// The build setting that points the program at the site's web server.
+constexpr char site_base_address[] = TRAINSCRAPE_SITE_BASE_ADDRESS;
+
+// Room for the base address and the longest path with every character a
+// blank written as "%20".
+constexpr size_t page_address_size = sizeof site_base_address + 3 * max_page_path_length;
+
+// A download goes into NAME'part first. No page name holds a single
+// quote (a link ends at the first one), so this name is never the cache
+// file of another page.
+constexpr char part_suffix[] = "'part";
+
+void report_file_error(const char *file_name)
+{
+	const char *description = strerror(errno);
+	if (file_name[0] == '\0')
+		fprintf(stderr, "%s\n", description);
+	else
+		fprintf(stderr, "%s: %s\n", file_name, description);
+}
+
+char *part_name_for(const char *cache_name)
+{
+	size_t length = strlen(cache_name);
+	char *name = static_cast<char *>(alloc_or_exit(length + sizeof part_suffix));
+	memcpy(name, cache_name, length);
+	memcpy(name + length, part_suffix, sizeof part_suffix);
+	return name;
+}
+
+// Writes the reply for `address` into the open `file` and closes it. 1
+// when the whole reply is in the file; a file that could not be written
+// in full is reported.
+int store_reply(FILE *file, const char *part_name, const char *address)
+{
+	int fetched = fetch_page(file, address);
+	int written = fflush(file) == 0 && !ferror(file);
+	if (fclose(file) != 0)
+		written = 0;
+	if (fetched && !written)
+		report_file_error(part_name);
+	return fetched && written;
+}
+
+// Makes the cache file `cache_name` from a download of `page_path`. The
+// reply goes into a file beside it that takes the cache file's name only
+// once the whole reply is written, so a failed download (or one cut off
+// by the end of the program) never leaves a cache file to be trusted by
+// later runs. Every download attempt, failed or not, is followed by the
+// pause. 1 when the cache file exists now.
+int download_cache_file(const char *cache_name, const char *page_path)
+{
+	char address[page_address_size];
+	if (!build_page_address(address, sizeof address, site_base_address, page_path)) {
+		fprintf(stderr, "%s: address too long\n", cache_name);
+		return 0;
+	}
+	char *part_name = part_name_for(cache_name);
+	FILE *part = fopen(part_name, "w+");
+	if (part == nullptr) {
+		report_file_error(part_name);
+		free(part_name);
+		return 0;
+	}
+	int made = store_reply(part, part_name, address);
+	if (made && rename(part_name, cache_name) != 0) {
+		report_file_error(cache_name);
+		made = 0;
+	}
+	if (!made)
+		remove(part_name);
+	free(part_name);
+	pause_between_requests();
+	return made;
+}
+
+// Reads the open `file` whole. A directory opens like a file on POSIX
+// systems but cannot be read, and a pipe cannot be measured: both are
+// reported rather than taken for a page of some size.
+char *read_whole_file(FILE *file, const char *file_name)
+{
+	if (getc(file) == EOF && ferror(file)) {
+		report_file_error(file_name);
+		return nullptr;
+	}
+	long size = -1;
+	if (fseek(file, 0, SEEK_END) == 0)
+		size = ftell(file);
+	if (size < 0) {
+		report_file_error(file_name);
+		return nullptr;
+	}
+	rewind(file);
+	char *text = static_cast<char *>(alloc_or_exit(static_cast<size_t>(size) + 4));
+	size_t length = fread(text, 1, static_cast<size_t>(size), file);
+	text[length] = '\0';
+	return text;
+}
+
+} // namespace
+
+int build_page_address(char *address, size_t size, const char *base, const char *page_path)
+{
+	size_t length = 0;
+	auto append = [&](std::string_view piece) {
+		if (length + piece.size() >= size)
+			return false;
+		memcpy(address + length, piece.data(), piece.size());
+		length += piece.size();
+		return true;
+	};
+	bool fits = size > 0 && append(base);
+	for (const char *c = page_path; fits && *c != '\0'; c++)
+		fits = append(*c == ' ' ? std::string_view("%20") : std::string_view(c, 1));
+	if (size > 0)
+		address[fits ? length : 0] = '\0';
+	return fits;
+}
+
+// Only a file that is missing is downloaded: one that exists but cannot
+// be opened is reported and left as it is. No file can have an empty
+// name, so that one is never downloaded either.
+char *read_cached_page(const char *file_name, const char *page_path)
+{
+	FILE *file = fopen(file_name, "r");
+	if (file == nullptr && errno == ENOENT && page_path != nullptr && file_name[0] != '\0') {
+		if (!download_cache_file(file_name, page_path))
+			return nullptr;
+		file = fopen(file_name, "r");
+	}
+	if (file == nullptr) {
+		report_file_error(file_name);
+		return nullptr;
+	}
+	char *text = read_whole_file(file, file_name);
+	fclose(file);
+	return text;
+}

@@ -1,0 +1,125 @@
+#include "trainscrape/route_page.h"
+
+#include "common/bounded_copy.h"
+#include "common/file_name_check.h"
+#include "common/schedule_text.h"
+#include "trainscrape/page_cache.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr size_t cell_size = 256;
+constexpr std::string_view stop_table_marker = "Annuncio sonoro";
+constexpr std::string_view cell_marker = "E6;'>";
+constexpr size_t none = std::string_view::npos;
+
+bool is_ascii_capital(char c)
+{
+	return c >= 'A' && c <= 'Z';
+}
+
+bool begins_with_dashes(const char *time)
+{
+	return strncmp(time, "----", 4) == 0;
+}
+
+// Finds the next cell marker at or after `from` (none: no search) and
+// copies its cell text into `cell`, cut at 255 characters. Returns where
+// the cell ends: its "<", or the end of the page when no "<" follows, so
+// that no further cell is found; none when there is no cell marker.
+size_t read_next_cell(std::string_view page, size_t from, char *cell)
+{
+	if (from == none)
+		return none;
+	size_t marker = page.find(cell_marker, from);
+	if (marker == none)
+		return none;
+	size_t start = marker + cell_marker.size();
+	size_t end = page.find('<', start);
+	if (end == none)
+		end = page.size();
+	copy_bounded(cell, cell_size, page.substr(start, end - start));
+	return end;
+}
+
+// Prints one line per stop, until the last stop line or the end of the
+// page. A stop that the page ends inside gives no line.
+void print_stops(std::string_view page)
+{
+	char station[cell_size];
+	char arrival[cell_size];
+	char departure[cell_size];
+
+	size_t table = page.find(stop_table_marker);
+	size_t position = read_next_cell(page, table, station);
+	while (position != none) {
+		position = read_next_cell(page, position, arrival);
+		position = read_next_cell(page, position, departure);
+		if (position == none)
+			return;
+		normalise_time(departure);
+		normalise_time(arrival);
+		fold_station_name(station);
+		if (begins_with_dashes(arrival)) {
+			print_entry_line(departure, station);
+		} else if (begins_with_dashes(departure)) {
+			print_last_stop_line(arrival, station);
+			return;
+		} else {
+			print_stop_line(arrival, departure, station);
+		}
+		position = read_next_cell(page, position, station);
+	}
+}
+
+} // namespace
+
+void normalise_time(char *text)
+{
+	size_t length = strlen(text);
+	if (length > 2 && text[2] == '.')
+		text[2] = ':';
+	if (length > 5 && text[5] == '.')
+		text[5] = ':';
+}
+
+// A capital is lowered when it is the second character or follows a
+// capital of the original text; the first character always stays.
+void fold_station_name(char *text)
+{
+	if (text[0] == '\0')
+		return;
+	bool after_capital = is_ascii_capital(text[0]);
+	for (size_t i = 1; text[i] != '\0'; i++) {
+		bool capital = is_ascii_capital(text[i]);
+		if (capital && (i == 1 || after_capital))
+			text[i] = static_cast<char>(text[i] - 'A' + 'a');
+		after_capital = capital;
+	}
+}
+
+void make_train_label(char *label, const char *page_name)
+{
+	copy_bounded(label, cell_size, page_name);
+	char *dot = strrchr(label, '.');
+	if (dot != nullptr)
+		*dot = '\0';
+}
+
+void parse_route_page(const char *page_name, const char *page_path)
+{
+	char *text = nullptr;
+	if (check_file_name(page_name))
+		text = read_cached_page(page_name, page_path);
+
+	char label[cell_size];
+	make_train_label(label, page_name);
+	print_train_line(label);
+	if (text != nullptr)
+		print_stops(text);
+	print_terminator();
+	free(text);
+}

@@ -1,0 +1,64 @@
+#include "trainscrape/train_links.h"
+
+#include "common/alloc.h"
+#include "trainscrape/page_cache.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+train_page *train_page_list = nullptr;
+
+namespace {
+
+constexpr std::string_view train_link_marker = "/orario/treno/";
+
+bool list_holds(const train_page *list, std::string_view page_path)
+{
+	for (; list != nullptr; list = list->next)
+		if (page_path == list->page_path)
+			return true;
+	return false;
+}
+
+void add_in_front(train_page **list, std::string_view page_path)
+{
+	char *path = static_cast<char *>(alloc_or_exit(page_path.size() + 1));
+	memcpy(path, page_path.data(), page_path.size());
+
+	train_page *entry = static_cast<train_page *>(alloc_or_exit(sizeof *entry));
+	entry->page_path = path;
+	entry->page_name = path + page_path.rfind('/') + 1;
+	entry->next = *list;
+	*list = entry;
+}
+
+} // namespace
+
+// Only a single quote ends a link. A link too long to keep is dropped
+// whole, since a cut one would name another page. An occurrence with no
+// quote after it ends the search: no later one can have a quote either.
+void add_train_links(train_page **list, const char *text)
+{
+	std::string_view page(text);
+	size_t start = page.find(train_link_marker);
+	while (start != std::string_view::npos) {
+		size_t quote = page.find('\'', start);
+		if (quote == std::string_view::npos)
+			return;
+		std::string_view page_path = page.substr(start, quote - start);
+		if (page_path.size() <= max_page_path_length && !list_holds(*list, page_path))
+			add_in_front(list, page_path);
+		start = page.find(train_link_marker, quote);
+	}
+}
+
+int collect_train_links(const char *file_name)
+{
+	char *text = read_cached_page(file_name, nullptr);
+	if (text == nullptr)
+		return 0;
+	add_train_links(&train_page_list, text);
+	free(text);
+	return 1;
+}

@@ -1,0 +1,27 @@
+// The train page list: every link to a train page found in the saved
+// pages named on the command line, each link once.
+#pragma once
+
+// The longest link kept; a longer one is dropped whole.
+constexpr unsigned max_page_path_length = 255;
+
+// One train page. `page_path` runs from the "/" that begins
+// "/orario/treno/" up to the single quote after it; `page_name` is what
+// follows its last "/" (possibly empty): the name of the page's cache
+// file. Both live until the program ends.
+struct train_page {
+	const char *page_path;
+	const char *page_name;
+	train_page *next;
+};
+
+// The list of the whole run, the entry made last in front.
+extern train_page *train_page_list;
+
+// Reads the saved page `file_name` and adds its train page links to the
+// list. 1 when the file was read, 0 (after a message) when it cannot be.
+int collect_train_links(const char *file_name);
+
+// Adds the train page links of the NUL-ended `text` in front of `list`,
+// dropping every link that `list` already holds.
+void add_train_links(train_page **list, const char *text);
