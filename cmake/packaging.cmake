@@ -1,0 +1,143 @@
+# Installation of both programs, their manual pages and the README, and
+# the packages that CPack makes of them: a Debian package for the native
+# build, a zip for the Windows build.
+#
+#   cmake --install build --prefix ~/.local
+#   cpack --config build/CPackConfig.cmake -B build/packages
+
+include(GNUInstallDirs)
+
+set(SCRAPERS_PACKAGE_NAME skedl-scrapers)
+set(SCRAPERS_PACKAGE_CONTACT "skedl scrapers maintainers <scrapers@skedl.example>" CACHE STRING
+  "Maintainer named in the packages (Name <address>)")
+
+set(scrapers_manual_pages
+  ${PROJECT_SOURCE_DIR}/man/boardscrape.1
+  ${PROJECT_SOURCE_DIR}/man/trainscrape.1)
+set(scrapers_generated_dir ${PROJECT_BINARY_DIR}/man)
+file(MAKE_DIRECTORY ${scrapers_generated_dir})
+
+# The derived forms of the manual pages are made when the build is
+# configured, and made again whenever a page changes.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${scrapers_manual_pages})
+
+# Plain-text renderings for systems without man (the Windows zip). Puts
+# the list of files made into `out_files`; empty when neither groff nor
+# mandoc is at hand.
+function(scrapers_render_manual_pages out_files)
+  find_program(SCRAPERS_GROFF groff)
+  find_program(SCRAPERS_MANDOC mandoc)
+  set(made "")
+  foreach(page IN LISTS scrapers_manual_pages)
+    get_filename_component(name ${page} NAME_WE)
+    set(text ${scrapers_generated_dir}/${name}.txt)
+    if(SCRAPERS_GROFF)
+      # -P-cbou: plain characters, no bold, underline or overstriking.
+      execute_process(COMMAND ${SCRAPERS_GROFF} -man -Tascii -P-cbou ${page}
+        OUTPUT_FILE ${text} RESULT_VARIABLE failed)
+    elseif(SCRAPERS_MANDOC)
+      execute_process(COMMAND ${SCRAPERS_MANDOC} -man -T ascii ${page}
+        OUTPUT_VARIABLE rendered RESULT_VARIABLE failed)
+      # mandoc marks bold and underline by overstriking with backspaces.
+      string(ASCII 8 backspace)
+      string(REGEX REPLACE ".${backspace}" "" rendered "${rendered}")
+      file(WRITE ${text} "${rendered}")
+    else()
+      message(STATUS "Neither groff nor mandoc found: no text renderings of the manual pages")
+      return()
+    endif()
+    if(failed)
+      message(FATAL_ERROR "Cannot render ${page} as text")
+    endif()
+    list(APPEND made ${text})
+  endforeach()
+  set(${out_files} ${made} PARENT_SCOPE)
+endfunction()
+
+# The pages compressed as Debian wants them (gzip -9n, so that the same
+# page always gives the same bytes), or the sources when there is no gzip.
+function(scrapers_compress_manual_pages out_files)
+  find_program(SCRAPERS_GZIP gzip)
+  if(NOT SCRAPERS_GZIP)
+    set(${out_files} ${scrapers_manual_pages} PARENT_SCOPE)
+    return()
+  endif()
+  set(made "")
+  foreach(page IN LISTS scrapers_manual_pages)
+    get_filename_component(name ${page} NAME)
+    set(compressed ${scrapers_generated_dir}/${name}.gz)
+    execute_process(COMMAND ${SCRAPERS_GZIP} -9nc ${page}
+      OUTPUT_FILE ${compressed} RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "Cannot compress ${page}")
+    endif()
+    list(APPEND made ${compressed})
+  endforeach()
+  set(${out_files} ${made} PARENT_SCOPE)
+endfunction()
+
+if(WIN32)
+  # The zip unpacks into one folder that holds the programs, the README,
+  # the manual pages as text and their sources under man/man1.
+  install(TARGETS boardscrape trainscrape RUNTIME DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+  scrapers_render_manual_pages(scrapers_text_pages)
+  if(scrapers_text_pages)
+    install(FILES ${scrapers_text_pages} DESTINATION .)
+  endif()
+  install(FILES ${scrapers_manual_pages} DESTINATION man/man1)
+else()
+  install(TARGETS boardscrape trainscrape RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  scrapers_compress_manual_pages(scrapers_installed_pages)
+  install(FILES ${scrapers_installed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${SCRAPERS_PACKAGE_NAME})
+endif()
+
+set(CPACK_PACKAGE_NAME ${SCRAPERS_PACKAGE_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "skedl")
+set(CPACK_PACKAGE_CONTACT "${SCRAPERS_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "harvest railway timetables from web pages as schedule text")
+# Lines as the long description of a Debian package wants them.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Two console programs that read saved pages of railway timetable sites,\n"
+  "download the page of every train that they list, and print the\n"
+  "timetables as schedule text, a plain-text list of train records that\n"
+  "timetable tools read.\n"
+  "\n"
+  "boardscrape works on the station boards of a French-language site;\n"
+  "trainscrape works on the pages of an Italian site and keeps its train\n"
+  "pages in cache files. Both speak HTTP/1.0 themselves, straight to the\n"
+  "site or through the proxy that the PROXY variable names, and pause\n"
+  "after every download.")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME ${SCRAPERS_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION web)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # The download script of boardscrape -l runs wget.
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS wget)
+  # The exact library versions come from dpkg-shlibdeps (Debian package
+  # dpkg-dev, which needs file); without it the package names the C and
+  # C++ runtime libraries unversioned.
+  find_program(SCRAPERS_DPKG_SHLIBDEPS dpkg-shlibdeps)
+  find_program(SCRAPERS_FILE file)
+  if(SCRAPERS_DPKG_SHLIBDEPS AND SCRAPERS_FILE)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+  endif()
+endif()
+
+include(CPack)
+
+if(SCRAPERS_TESTS AND NOT WIN32)
+  include(${PROJECT_SOURCE_DIR}/tests/package/package.cmake)
+endif()

@@ -1,0 +1,22 @@
+# The Debian package made with CPack, installed into a temporary root and
+# run on the examples; and the manual pages, linted. Both programs must
+# have been built (ctest runs after the full build).
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+
+set(package_test_dir ${CMAKE_CURRENT_LIST_DIR})
+
+add_test(NAME package_deb
+  COMMAND ${Python3_EXECUTABLE} -m unittest -v test_package.DebianPackage
+  WORKING_DIRECTORY ${package_test_dir})
+set_tests_properties(package_deb PROPERTIES
+  LABELS package
+  TIMEOUT 600
+  ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;CPACK_COMMAND=${CMAKE_CPACK_COMMAND};CPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake;BOARDSCRAPE=$<TARGET_FILE:boardscrape>;TRAINSCRAPE=$<TARGET_FILE:trainscrape>;SOURCE_DIR=${PROJECT_SOURCE_DIR};PACKAGE_VERSION=${PROJECT_VERSION}")
+
+add_test(NAME manual_pages_lint
+  COMMAND ${Python3_EXECUTABLE} -m unittest -v test_package.ManualPages
+  WORKING_DIRECTORY ${package_test_dir})
+set_tests_properties(manual_pages_lint PROPERTIES
+  LABELS package
+  TIMEOUT 120
+  ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;SOURCE_DIR=${PROJECT_SOURCE_DIR}")

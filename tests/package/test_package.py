@@ -1,0 +1,182 @@
+"""The Debian package and the manual pages.
+
+DebianPackage makes the .deb with cpack from the build tree (named by
+CPACK_COMMAND and CPACK_CONFIG), unpacks it into a temporary root with
+dpkg -x and runs the installed programs on the bundled examples, against
+the expected schedule text and against the programs of the build tree
+(BOARDSCRAPE, TRAINSCRAPE). ManualPages lints the pages in man/ with groff
+and mandoc. Missing tools fail the tests, naming the Debian package that
+brings them.
+"""
+
+import filecmp
+import glob
+import gzip
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE_DIR = os.environ.get("SOURCE_DIR", os.path.join(HERE, "..", ".."))
+EXAMPLES = os.path.join(SOURCE_DIR, "examples")
+MANUAL_PAGES = ["boardscrape.1", "trainscrape.1"]
+RUN_TIMEOUT = 120
+
+# No download may happen: every page comes from the examples. Should one be
+# attempted, it fails at once on a closed local port instead of looking up
+# the site's host.
+OFFLINE_PROXY = "http://127.0.0.1:1"
+
+
+def require_tool(case, tool, package):
+    if shutil.which(tool) is None:
+        case.fail("%s is needed for this test (Debian package %s)" % (tool, package))
+
+
+def run(command, cwd, env=None):
+    full_env = dict(os.environ)
+    full_env.pop("PROXY", None)
+    full_env.update(env or {})
+    return subprocess.run(command, cwd=cwd, env=full_env, capture_output=True,
+                          timeout=RUN_TIMEOUT)
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def tree_snapshot(directory):
+    return {name: read_bytes(os.path.join(directory, name)) for name in sorted(os.listdir(directory))}
+
+
+class DebianPackage(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="package-deb-")
+        cls.deb = None
+        cls.make_error = None
+        if shutil.which("dpkg") is None:
+            cls.make_error = "dpkg is needed for this test (Debian package dpkg)"
+            return
+        packages = os.path.join(cls.work, "packages")
+        made = run([os.environ["CPACK_COMMAND"], "-G", "DEB", "--config", os.environ["CPACK_CONFIG"],
+                    "-B", packages], cwd=cls.work)
+        debs = glob.glob(os.path.join(packages, "*.deb"))
+        if made.returncode != 0 or len(debs) != 1:
+            cls.make_error = "cpack failed:\n%s%s" % (made.stdout.decode(errors="replace"),
+                                                       made.stderr.decode(errors="replace"))
+            return
+        cls.deb = debs[0]
+        cls.root = os.path.join(cls.work, "root")
+        unpacked = run(["dpkg", "-x", cls.deb, cls.root], cwd=cls.work)
+        if unpacked.returncode != 0:
+            cls.make_error = "dpkg -x failed:\n" + unpacked.stderr.decode(errors="replace")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def setUp(self):
+        if self.make_error:
+            self.fail(self.make_error)
+        self.cwd = tempfile.mkdtemp(dir=self.work)
+
+    def installed(self, name):
+        return os.path.join(self.root, "usr", "bin", name)
+
+    def field(self, name):
+        shown = run(["dpkg-deb", "-f", self.deb, name], cwd=self.work)
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        return shown.stdout.decode().strip()
+
+    def run_both(self, program, args, installed_cwd, build_cwd=None):
+        """Runs the installed and the build tree's `program` with `args`;
+        both must print the same on each stream and end alike."""
+        build_program = os.environ[program.upper()]
+        installed = run([self.installed(program)] + args, installed_cwd, {"PROXY": OFFLINE_PROXY})
+        built = run([build_program] + args, build_cwd or installed_cwd, {"PROXY": OFFLINE_PROXY})
+        self.assertEqual(installed.stdout, built.stdout)
+        self.assertEqual(installed.stderr, built.stderr)
+        self.assertEqual(installed.returncode, built.returncode)
+        self.assertEqual(installed.returncode, 0, installed.stderr)
+        return installed
+
+    def test_control_fields(self):
+        self.assertEqual(self.field("Package"), "skedl-scrapers")
+        self.assertEqual(self.field("Version"), os.environ["PACKAGE_VERSION"])
+        self.assertEqual(self.field("Section"), "web")
+        self.assertRegex(self.field("Maintainer"), r"^[^<>]+ <[^<>@]+@[^<>@]+>$")
+        depends = self.field("Depends")
+        for library in ("libc6", "libstdc++6"):
+            self.assertRegex(depends, r"(^|, )%s( \(|,|$)" % library.replace("+", r"\+"))
+        self.assertTrue(self.field("Description").startswith("harvest railway timetables"))
+
+    def test_files_are_installed_under_usr(self):
+        for program in ("boardscrape", "trainscrape"):
+            self.assertTrue(os.access(self.installed(program), os.X_OK), program)
+        man1 = os.path.join(self.root, "usr", "share", "man", "man1")
+        for page in MANUAL_PAGES:
+            with gzip.open(os.path.join(man1, page + ".gz"), "rb") as f:
+                self.assertEqual(f.read(), read_bytes(os.path.join(SOURCE_DIR, "man", page)), page)
+        readme = os.path.join(self.root, "usr", "share", "doc", "skedl-scrapers", "README.md")
+        self.assertTrue(filecmp.cmp(readme, os.path.join(SOURCE_DIR, "README.md"), shallow=False))
+
+    def test_train_pages_give_the_expected_schedule_text(self):
+        pattern = os.path.join(EXAMPLES, "boardscrape", "trains", "*.htm")
+        result = self.run_both("boardscrape", ["-t", pattern], self.cwd)
+        self.assertEqual(result.stdout, read_bytes(os.path.join(HERE, "boardscrape-trains.skedl")))
+        self.assertEqual(os.listdir(self.cwd), [])
+
+    def test_link_file_gives_the_download_script(self):
+        result = self.run_both("boardscrape", ["-l", os.path.join(EXAMPLES, "boardscrape", "links.txt")],
+                               self.cwd)
+        self.assertTrue(result.stdout.startswith(b"#!skedl\nwget "), result.stdout)
+        self.assertEqual(os.listdir(self.cwd), [])
+
+    def test_trainscrape_reads_the_full_cache(self):
+        cache = os.path.join(EXAMPLES, "trainscrape", "cache")
+        if not os.path.isdir(cache):
+            self.skipTest("no example cache in examples/trainscrape/cache")
+        installed_cache = os.path.join(self.cwd, "installed")
+        build_cache = os.path.join(self.cwd, "build")
+        shutil.copytree(cache, installed_cache)
+        shutil.copytree(cache, build_cache)
+        saved = sorted(glob.glob(os.path.join(EXAMPLES, "trainscrape", "saved", "*.htm")))
+        self.assertTrue(saved)
+        result = self.run_both("trainscrape", saved, installed_cache, build_cache)
+        self.assertEqual(result.stdout, read_bytes(os.path.join(EXAMPLES, "trainscrape", "expected.skedl")))
+        self.assertEqual(tree_snapshot(installed_cache), tree_snapshot(cache))
+
+
+class ManualPages(unittest.TestCase):
+
+    def pages(self):
+        return [os.path.join(SOURCE_DIR, "man", page) for page in MANUAL_PAGES]
+
+    def assert_silent(self, command):
+        result = run(command, cwd=HERE)
+        self.assertEqual((result.returncode, result.stdout + result.stderr), (0, b""),
+                         " ".join(command))
+
+    def test_groff_gives_no_warnings(self):
+        require_tool(self, "groff", "groff-base")
+        for page in self.pages():
+            with self.subTest(page=os.path.basename(page)):
+                self.assert_silent(["groff", "-man", "-ww", "-z", page])
+                # Rendering for a terminal: line breaking and adjustment.
+                rendered = run(["groff", "-man", "-ww", "-Tutf8", page], cwd=HERE)
+                self.assertEqual((rendered.returncode, rendered.stderr), (0, b""))
+
+    def test_mandoc_lint_gives_no_messages(self):
+        require_tool(self, "mandoc", "mandoc")
+        for page in self.pages():
+            with self.subTest(page=os.path.basename(page)):
+                self.assert_silent(["mandoc", "-T", "lint", "-W", "style", page])
+
+
+if __name__ == "__main__":
+    unittest.main()
