@@ -155,13 +155,21 @@ int read_line(connection_record *connection, char *line, size_t size)
 			return 0;
 		if (connection->read_pos == connection->fill_count && !refill(connection))
 			return 0;
-		while (connection->read_pos < connection->fill_count) {
-			char byte = connection->recv_buffer[connection->read_pos++];
-			line[length++] = byte;
-			if (byte == '\n' || length == size - 1) {
-				line[length] = '\0';
-				return static_cast<int>(length);
-			}
+		// Takes the buffered bytes up to and with a line feed, as many
+		// as the line has room for.
+		const char *from = connection->recv_buffer + connection->read_pos;
+		size_t held = static_cast<size_t>(connection->fill_count - connection->read_pos);
+		size_t room = size - 1 - length;
+		size_t taken = held < room ? held : room;
+		const void *feed = memchr(from, '\n', taken);
+		if (feed != nullptr)
+			taken = static_cast<size_t>(static_cast<const char *>(feed) - from) + 1;
+		memcpy(line + length, from, taken);
+		length += taken;
+		connection->read_pos += static_cast<int32_t>(taken);
+		if (feed != nullptr || length == size - 1) {
+			line[length] = '\0';
+			return static_cast<int>(length);
 		}
 	}
 }

@@ -67,16 +67,27 @@ static int wait_readable(int fd, int timeout_ms)
 	return ready;
 }
 
+static ssize_t receive_once(int fd, char *buffer, int size, int flags)
+{
+	ssize_t received;
+	do {
+		received = recv(fd, buffer, size, flags);
+	} while (received < 0 && errno == EINTR);
+	return received;
+}
+
+// Bytes that are already there are taken at once; only a socket with
+// nothing to report is waited on, so a fast reply costs one call per
+// receive.
 int receive_bytes(net_socket socket, char *buffer, int size, int timeout_ms)
 {
 	int fd = static_cast<int>(socket);
+	ssize_t received = receive_once(fd, buffer, size, MSG_DONTWAIT);
+	if (received >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+		return static_cast<int>(received);
 	if (wait_readable(fd, timeout_ms) <= 0)
 		return -1;
-	ssize_t received;
-	do {
-		received = recv(fd, buffer, size, 0);
-	} while (received < 0 && errno == EINTR);
-	return static_cast<int>(received);
+	return static_cast<int>(receive_once(fd, buffer, size, 0));
 }
 
 void close_socket(net_socket socket)

@@ -22,7 +22,24 @@ int64_t capacity = 0;
 int64_t fill = 0;
 int64_t allocated = 0;
 
-char line_buffer[line_buffer_size];
+// The first byte 127 of the page: its end mark, or an earlier one read
+// inside a line. Every search ends there.
+const char *first_stop = nullptr;
+
+// The page file is read in blocks, and its lines are cut out of the block
+// as read_file_line cuts them with a buffer of line_buffer_size bytes,
+// which spares a library call and a copy for every line.
+constexpr size_t block_size = 64 * 1024;
+constexpr size_t longest_piece = line_buffer_size - 1;
+char block[block_size];
+
+struct block_reader {
+	FILE *file;
+	size_t begin;         // the next byte of block not yet cut
+	size_t end;           // the bytes that block holds
+	const char *next_nul; // the first NUL byte from begin on, or block + end
+	bool ended;           // the file has given its last byte
+};
 
 constexpr int64_t first_capacity = 1000;
 // The capacity is a signed 32-bit count: a page that would need more is
@@ -34,6 +51,7 @@ void drop_page()
 	free(page);
 	page = nullptr;
 	capacity = fill = allocated = 0;
+	first_stop = nullptr;
 }
 
 void report_no_memory(int64_t asked)
@@ -81,6 +99,60 @@ int append_line(const char *line, int64_t length)
 	return 1;
 }
 
+const char *first_nul(const char *from, const char *end)
+{
+	const void *nul = memchr(from, '\0', static_cast<size_t>(end - from));
+	return nul != nullptr ? static_cast<const char *>(nul) : end;
+}
+
+// Refills the block once it holds less than a longest piece, so that the
+// next piece lies wholly in it. A read error ends the file there.
+void top_up(block_reader &reader)
+{
+	if (reader.ended || reader.end - reader.begin >= longest_piece)
+		return;
+	size_t kept = reader.end - reader.begin;
+	memmove(block, block + reader.begin, kept);
+	size_t wanted = block_size - kept;
+	size_t got = fread(block + kept, 1, wanted, reader.file);
+	reader.begin = 0;
+	reader.end = kept + got;
+	reader.ended = got < wanted;
+	reader.next_nul = first_nul(block, block + reader.end);
+}
+
+// The next piece of a line, as read_file_line would read it: at most
+// longest_piece bytes, up to and with the first line feed. Sets `piece`
+// and `stored` to what of it the page keeps: the bytes before a NUL read
+// inside it, less one line feed and then at most two carriage returns at
+// their end. 0 at the end of the file, else 1.
+int next_piece(block_reader &reader, const char **piece, size_t *stored)
+{
+	top_up(reader);
+	size_t held = reader.end - reader.begin;
+	if (held == 0)
+		return 0;
+	const char *start = block + reader.begin;
+	size_t window = held < longest_piece ? held : longest_piece;
+	const void *feed = memchr(start, '\n', window);
+	size_t length = feed != nullptr ? static_cast<size_t>(static_cast<const char *>(feed) - start) + 1 : window;
+	reader.begin += length;
+
+	if (reader.next_nul < start + length) {
+		length = static_cast<size_t>(reader.next_nul - start);
+		reader.next_nul = first_nul(block + reader.begin, block + reader.end);
+	}
+	if (length > 0 && start[length - 1] == '\n')
+		length--;
+	if (length > 0 && start[length - 1] == '\r')
+		length--;
+	if (length > 0 && start[length - 1] == '\r')
+		length--;
+	*piece = start;
+	*stored = length;
+	return 1;
+}
+
 } // namespace
 
 char time_text[time_text_size];
@@ -110,11 +182,16 @@ int load_page(FILE *file)
 		return 0;
 	}
 	capacity = first_capacity;
-	while (read_file_line(line_buffer, line_buffer_size, file)) {
-		if (!append_line(line_buffer, static_cast<int64_t>(strlen(line_buffer))))
+	block_reader reader{file, 0, 0, block, false};
+	const char *piece;
+	size_t stored;
+	while (next_piece(reader, &piece, &stored)) {
+		if (!append_line(piece, static_cast<int64_t>(stored)))
 			return 0;
 	}
 	page[fill] = end_mark;
+	const void *stop = memchr(page, end_mark, static_cast<size_t>(fill));
+	first_stop = stop != nullptr ? static_cast<const char *>(stop) : page + fill;
 	return 1;
 }
 
@@ -126,4 +203,9 @@ const char *page_start()
 const char *page_end_mark()
 {
 	return page != nullptr ? page + fill : nullptr;
+}
+
+const char *page_first_stop()
+{
+	return first_stop;
 }

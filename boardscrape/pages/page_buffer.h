@@ -38,6 +38,11 @@ const char *page_start();
 // The page's end mark, or null when no page is held.
 const char *page_end_mark();
 
+// The first byte 127 of the page (the end mark, or an earlier one read
+// inside a line), where every search from before it ends; null when no
+// page is held.
+const char *page_first_stop();
+
 // `pattern` at `position`, or at the first non-blank byte of a later
 // line; the position just past the match, or null.
 const char *find_line_start(const char *position, const char *pattern);

@@ -32,6 +32,32 @@ void append(bounded_text &text, const char *piece, size_t count)
 	text.buffer[text.length] = '\0';
 }
 
+// Appends as much of the `count` bytes at `run` as fits, and cuts the
+// text there: the same as appending them one by one.
+void append_run(bounded_text &text, const char *run, size_t count)
+{
+	if (text.cut)
+		return;
+	size_t room = text.size - 1 - text.length;
+	if (count > room) {
+		count = room;
+		text.cut = true;
+	}
+	memcpy(text.buffer + text.length, run, count);
+	text.length += count;
+	text.buffer[text.length] = '\0';
+}
+
+// The bytes that end a run of an href value copied unchanged, and a run
+// of link text (a NUL ends both).
+constexpr char plain_run_ends[] = {'"', ' ', end_mark, '\0'};
+constexpr char link_text_run_ends[] = {'<', end_mark, '\0'};
+
+bool ends_value(char byte)
+{
+	return byte == '"' || byte == '\0' || byte == end_mark;
+}
+
 bool is_digit(char byte)
 {
 	return byte >= '0' && byte <= '9';
@@ -49,11 +75,15 @@ const char *extract_link(const char *position, char *address, size_t address_siz
 	const char *at = position;
 	if (*at == '"')
 		at++;
-	for (; *at != '"' && *at != '\0' && *at != end_mark; at++) {
-		if (*at == ' ')
+	while (!ends_value(*at)) {
+		if (*at == ' ') {
 			append(href, "%20", 3);
-		else
-			append(href, at, 1);
+			at++;
+			continue;
+		}
+		size_t run = strcspn(at, plain_run_ends);
+		append_run(href, at, run);
+		at += run;
 	}
 	if (*at == end_mark)
 		return at;
@@ -63,10 +93,12 @@ const char *extract_link(const char *position, char *address, size_t address_siz
 		at++;
 	if (*at == '\0')
 		at++;
-	for (; *at != '\0' && *at != end_mark; at++) {
+	while (*at != '\0' && *at != end_mark) {
 		if (strncmp(at, "</a>", 4) == 0)
 			return at + 4;
-		append(label, at, 1);
+		size_t run = 1 + strcspn(at + 1, link_text_run_ends);
+		append_run(label, at, run);
+		at += run;
 	}
 	return at;
 }

@@ -1,8 +1,9 @@
 // The two searches of the page buffer and the plain-string search.
 //
-// Every stored line is at most 2047 bytes and ends with a NUL, so the
-// searches walk the page one line at a time with strlen and memchr; a
-// match never spans a line end, which makes this exact.
+// find_text looks for the pattern's first byte with memchr over the whole
+// stretch up to the first byte 127, and a candidate is compared only up to
+// its line end (NUL), so a match never spans lines. find_line_start
+// steps from line to line with strlen.
 #include "boardscrape/pages/page_buffer.h"
 
 #include <cstring>
@@ -35,8 +36,19 @@ bool in_page(const char *position)
 	       at_or_before(position, page_end_mark());
 }
 
-// The next `byte` in [from, end), or end. `cache` keeps the last answer so
-// that no stretch of the run is scanned twice.
+// The first byte 127 at or after `position`, which lies in the page: where
+// every search from there ends.
+const char *stop_after(const char *position)
+{
+	const char *stop = page_first_stop();
+	if (position <= stop)
+		return stop;
+	const char *end = page_end_mark();
+	return static_cast<const char *>(memchr(position, end_mark, static_cast<size_t>(end - position) + 1));
+}
+
+// The next `byte` in [from, end), or end. `cache` keeps the last answer of
+// memchr so that no stretch of the run is scanned twice.
 const char *next_byte(char byte, const char *from, const char *end, const char *&cache)
 {
 	if (cache == nullptr || cache < from) {
@@ -46,29 +58,57 @@ const char *next_byte(char byte, const char *from, const char *end, const char *
 	return cache;
 }
 
+// The next byte in [from, end) that is `lower` or `upper`, or end.
+const char *next_candidate(const char *from, const char *end, char lower, char upper,
+			   const char *&next_lower, const char *&next_upper)
+{
+	const char *candidate = next_byte(lower, from, end, next_lower);
+	if (upper != lower) {
+		const char *other = next_byte(upper, from, end, next_upper);
+		if (other < candidate)
+			candidate = other;
+	}
+	return candidate;
+}
+
+bool is_letter(char byte)
+{
+	return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+}
+
+// The byte of the pattern that candidates are sought by: its first one
+// that is not a letter, which is one byte to look for instead of two
+// cases, else its first byte.
+size_t anchor_of(const char *pattern, size_t n)
+{
+	for (size_t k = 0; k < n; k++) {
+		if (!is_letter(pattern[k]))
+			return k;
+	}
+	return 0;
+}
+
 // The first place in [begin, end) where `pattern` (of length n, n > 0)
-// stands wholly inside the run, or null.
+// stands wholly inside the run and inside one line, or null. Candidates
+// come in order of their anchor byte, so the first match found is the
+// first in the run.
 const char *find_in_run(const char *begin, const char *end, const char *pattern, size_t n)
 {
 	if (static_cast<size_t>(end - begin) < n)
 		return nullptr;
-	const char *limit = end - n + 1;
-	char lower = static_cast<char>(fold_case(pattern[0]));
-	char upper = lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - ('a' - 'A')) : lower;
+	size_t k = anchor_of(pattern, n);
+	const char *anchor_limit = end - n + 1 + k;
+	char lower = static_cast<char>(fold_case(pattern[k]));
+	char upper = is_letter(lower) ? static_cast<char>(lower - ('a' - 'A')) : lower;
 	const char *next_lower = nullptr;
 	const char *next_upper = nullptr;
-	for (const char *from = begin; from < limit;) {
-		const char *candidate = next_byte(lower, from, limit, next_lower);
-		if (upper != lower) {
-			const char *other = next_byte(upper, from, limit, next_upper);
-			if (other < candidate)
-				candidate = other;
-		}
-		if (candidate == limit)
+	for (const char *from = begin + k; from < anchor_limit;) {
+		const char *anchor = next_candidate(from, anchor_limit, lower, upper, next_lower, next_upper);
+		if (anchor == anchor_limit)
 			return nullptr;
-		if (matches_at(candidate, pattern))
-			return candidate;
-		from = candidate + 1;
+		if (matches_at(anchor - k, pattern))
+			return anchor - k;
+		from = anchor + 1;
 	}
 	return nullptr;
 }
@@ -80,16 +120,17 @@ const char *find_line_start(const char *position, const char *pattern)
 	if (!in_page(position))
 		return nullptr;
 	size_t n = strlen(pattern);
+	const char *stop = stop_after(position);
 	const char *at = position;
 	for (;;) {
 		if (matches_at(at, pattern))
 			return at + n;
-		if (*at == end_mark)
+		if (at == stop)
 			return nullptr;
-		size_t length = strlen(at);
-		if (memchr(at, end_mark, length) != nullptr)
+		at += strlen(at);
+		if (at > stop)
 			return nullptr;
-		at += length + 1;
+		at++;
 		while (*at == ' ')
 			at++;
 	}
@@ -102,18 +143,8 @@ const char *find_text(const char *position, const char *pattern)
 	size_t n = strlen(pattern);
 	if (n == 0)
 		return position;
-	for (const char *line = position; *line != end_mark;) {
-		size_t length = strlen(line);
-		const void *mark = memchr(line, end_mark, length);
-		const char *run_end = mark != nullptr ? static_cast<const char *>(mark) : line + length;
-		const char *hit = find_in_run(line, run_end, pattern, n);
-		if (hit != nullptr)
-			return hit + n;
-		if (mark != nullptr)
-			return nullptr;
-		line += length + 1;
-	}
-	return nullptr;
+	const char *hit = find_in_run(position, stop_after(position), pattern, n);
+	return hit != nullptr ? hit + n : nullptr;
 }
 
 const char *find_text_in_string(const char *text, const char *pattern)

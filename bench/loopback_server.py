@@ -1,0 +1,117 @@
+"""A web server on 127.0.0.1 for the download benchmarks.
+
+It runs in a thread of the benchmark and answers one connection at a time:
+every GET request, in origin form or in the absolute form that a proxy
+receives, gets the page registered for its path (the query ignored) or a
+404 page. The reply has no Content-Length: it ends when the server closes
+its side, as the programs expect.
+
+For every connection it logs when it was accepted, when the request had
+arrived, and when the client closed its side after the whole reply had
+been sent, that is, once the client had read the reply to its end. So a
+transfer is timed on one clock for every client, without the client's
+own start-up, and without the pause that the programs make after a
+download.
+"""
+
+import socket
+import threading
+import time
+
+
+def reply(body, status="200 OK"):
+    return ("HTTP/1.0 %s\r\nContent-Type: text/html\r\n\r\n" % status).encode("latin-1") + body
+
+
+def request_path(request_line):
+    parts = request_line.split(" ")
+    if len(parts) < 2:
+        return ""
+    target = parts[1]
+    if "://" in target:
+        rest = target.split("://", 1)[1]
+        slash = rest.find("/")
+        target = rest[slash:] if slash >= 0 else "/"
+    return target.split("?", 1)[0]
+
+
+class Transfer:
+    def __init__(self, path, accepted, requested, closed, size):
+        self.path = path
+        self.accepted = accepted
+        self.requested = requested
+        self.closed = closed
+        self.size = size
+
+    @property
+    def seconds(self):
+        """From the accepted connection to the client's close."""
+        return self.closed - self.accepted
+
+
+class LoopbackServer:
+    def __init__(self):
+        self.pages = {}
+        self.transfers = []
+        self.lock = threading.Lock()
+        self.listener = socket.socket()
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", 0))
+        self.listener.listen(16)
+        self.listener.settimeout(0.2)
+        self.port = self.listener.getsockname()[1]
+        self.running = True
+        self.thread = threading.Thread(target=self._serve, daemon=True)
+        self.thread.start()
+
+    @property
+    def address(self):
+        return "http://127.0.0.1:%d" % self.port
+
+    def add_page(self, path, body):
+        self.pages[path] = reply(body)
+
+    def take_transfers(self):
+        with self.lock:
+            done, self.transfers = self.transfers, []
+        return done
+
+    def stop(self):
+        self.running = False
+        self.thread.join(timeout=5)
+        self.listener.close()
+
+    def _serve(self):
+        while self.running:
+            try:
+                conn, _ = self.listener.accept()
+            except socket.timeout:
+                continue
+            except OSError:
+                return
+            accepted = time.perf_counter()
+            with conn:
+                self._answer(conn, accepted)
+
+    def _answer(self, conn, accepted):
+        conn.settimeout(60)
+        data = b""
+        try:
+            while b"\r\n\r\n" not in data and len(data) < 65536:
+                chunk = conn.recv(4096)
+                if not chunk:
+                    break
+                data += chunk
+            requested = time.perf_counter()
+            line = data.split(b"\r\n", 1)[0].decode("latin-1")
+            path = request_path(line)
+            page = self.pages.get(path) or reply(b"<html><body>Not found</body></html>\r\n", "404 Not Found")
+            conn.sendall(page)
+            conn.shutdown(socket.SHUT_WR)
+            while conn.recv(65536):
+                pass
+        except OSError:
+            return
+        closed = time.perf_counter()
+        with self.lock:
+            self.transfers.append(Transfer(path, accepted, requested, closed, len(page)))
