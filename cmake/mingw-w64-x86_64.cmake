@@ -16,5 +16,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Static runtime, so that the programs run without extra DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Wine keeps its own prefix inside the build folder, and stays quiet.
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all /usr/lib/wine/wine64)
+# The tests run the programs under Wine (Debian's wine64), which keeps its
+# own prefix inside the build folder and stays quiet.
+set(SCRAPERS_WINE_LOADER /usr/lib/wine/wine64 CACHE FILEPATH "Wine's loader, which runs the Windows programs in the tests")
+set(SCRAPERS_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${SCRAPERS_WINE_PREFIX} WINEDEBUG=-all ${SCRAPERS_WINE_LOADER})

@@ -6,6 +6,7 @@ in a temporary working directory, against a loopback HTTP server that runs
 in a thread of the test process and logs every request it receives.
 """
 
+import errno
 import os
 import shlex
 import shutil
@@ -18,6 +19,11 @@ import unittest
 
 EXAMPLES = os.environ.get("EXAMPLES_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "examples"))
 WINDOWS = os.environ.get("SCRAPERS_PLATFORM") == "windows"
+
+# The system's text for a refused connection, which the programs print
+# after "connect: ": strerror(ECONNREFUSED) on POSIX; on Windows the text
+# of the Winsock error WSAECONNREFUSED (10061), here as Wine gives it.
+CONNECTION_REFUSED = "Connection refused." if WINDOWS else os.strerror(errno.ECONNREFUSED)
 RUN_TIMEOUT = 300
 
 
@@ -39,7 +45,13 @@ def console(text):
 
 
 def disk(text):
-    """What a text-mode file written by a program holds for `text`."""
+    r"""What a text-mode file written by a program holds for `text`.
+
+    On Windows every line feed written to a text file becomes a carriage
+    return and a line feed, also one that already follows a carriage
+    return: a reply line "x\r\n" that a download writes is "x\r\r\n" in
+    the file, and reads back in text mode as "x\r\n".
+    """
     return console(text)
 
 
@@ -53,7 +65,10 @@ class Result:
 def run(name, args, cwd, env=None, stdin=b"", timeout=RUN_TIMEOUT):
     """Runs `name` with `args` in `cwd`; stdin is fed from `stdin`."""
     full_env = dict(os.environ)
-    full_env.pop("PROXY", None)
+    # Windows finds environment variables whatever the case of their
+    # names, so there a "proxy" of the caller's would count as PROXY.
+    for name in [name for name in full_env if name.upper() == "PROXY"]:
+        del full_env[name]
     if env:
         full_env.update(env)
     completed = subprocess.run(program(name) + list(args), cwd=cwd, env=full_env,

@@ -74,7 +74,10 @@ class TrainPageModeTest(harness.ProgramTest):
         self.assertEqual(result.stderr, b"")
         self.assertEqual(result.status, 0)
 
-    @unittest.skipIf(harness.WINDOWS, "needs a symbolic link")
+    # The file that cannot be opened is a link that leads nowhere. Wine's
+    # directory search does not list such a link, and no file that it lists
+    # fails to open (the tests run as root), so Windows has no such case here.
+    @unittest.skipIf(harness.WINDOWS, "no unopenable file that the Windows directory search lists")
     def test_a_file_that_cannot_be_opened_is_reported_and_the_run_goes_on(self):
         os.symlink("nowhere", os.path.join(self.workdir, "a.htm"))
         self.copy_example("boardscrape/trains/IC4711.htm", "b.htm")

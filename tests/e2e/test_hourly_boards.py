@@ -49,7 +49,7 @@ class StationWithoutBoardTypeTest(harness.ProgramTest):
         self.assertEqual(result.stdout, console(
             "#!skedl\n" + "Cannot connect to 127.0.0.1:%d\r\n" % port * 24))
         self.assertTrue(result.stderr.endswith(console(
-            "Cannot connect to 127.0.0.1:%d\n" % port
+            "connect: %s\nCannot connect to 127.0.0.1:%d\n" % (harness.CONNECTION_REFUSED, port)
             + "Passing over station 'Bourg.htm': its board address has no board type, so no arrival boards\n"
             "#Retrieving timetable of each train...\n")))
         self.assertEqual(self.read("Dep23"), disk("#wget http://127.0.0.1:%d/b?time=23:30\n" % port))

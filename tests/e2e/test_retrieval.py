@@ -60,7 +60,8 @@ class RetrievalTest(harness.ProgramTest):
             "#!skedl\n" + boards.record("T1", ROUTE) + boards.record("T2", ROUTE)
             + "Cannot connect to 127.0.0.1:%s\r\n" % port))
         self.assertIn(console("# Reading T3.tr\n"), result.stderr)
-        self.assertIn(console("Cannot connect to 127.0.0.1:%s\n" % port), result.stderr)
+        self.assertIn(console("connect: %s\nCannot connect to 127.0.0.1:%s\n" % (harness.CONNECTION_REFUSED, port)),
+                      result.stderr)
         self.assertNotIn(b"T4", result.stderr)
         self.assertEqual(self.read("T3.tr"), b"")
         self.assertEqual(self.read("T5.tr"), b"from an earlier run\n")

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -59,6 +60,26 @@ TEST(FileNameCheck, ReportsTheNameAndTheReason)
 	EXPECT_EQ(check_file_name("IC513"), 1);
 	EXPECT_EQ(testing::internal::GetCapturedStderr(),
 		  "Refusing file name 'a/b': it holds a slash\n");
+}
+
+// Windows file systems treat ':' and device names specially; the check
+// that the programs make follows the platform they were built for.
+#ifdef _WIN32
+constexpr bool built_for_windows = true;
+#else
+constexpr bool built_for_windows = false;
+#endif
+
+TEST(FileNameCheck, FollowsTheRulesOfThePlatform)
+{
+	EXPECT_EQ(native_name_rules().windows, built_for_windows);
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(check_file_name("con.tr"), built_for_windows ? 0 : 1);
+	EXPECT_EQ(check_file_name("C:x"), built_for_windows ? 0 : 1);
+	std::string err = testing::internal::GetCapturedStderr();
+	const char *refusals = "Refusing file name 'con.tr': it names a device\n"
+			       "Refusing file name 'C:x': it holds a colon\n";
+	EXPECT_EQ(err, built_for_windows ? refusals : "");
 }
 
 TEST(BoundedCopy, CutsShortAndAlwaysTerminates)

@@ -7,9 +7,8 @@ set(driver_test_sources
   unit/driver_script_test.cpp
   unit/driver_mode_test.cpp
 )
-if(SCRAPERS_PLATFORM STREQUAL "posix")
-  list(APPEND driver_test_sources unit/driver_file_set_posix_test.cpp)
-endif()
+# Cases that only one platform's file names can show.
+list(APPEND driver_test_sources unit/driver_file_set_${SCRAPERS_PLATFORM}_test.cpp)
 add_unit_test(driver_tests
   SOURCES ${driver_test_sources}
   LIBS boarddriver)

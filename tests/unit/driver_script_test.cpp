@@ -1,5 +1,7 @@
 #include "boardscrape/download_script.h"
 
+#include "temp_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,8 +28,11 @@ protected:
 	// what it printed on standard output, and keeps standard error.
 	std::string script_of(const std::string &content)
 	{
-		FILE *file = tmpfile();
-		EXPECT_NE(file, nullptr);
+		FILE *file = open_temp_file();
+		if (file == nullptr) {
+			ADD_FAILURE() << "no temporary file";
+			return "";
+		}
 		fwrite(content.data(), 1, content.size(), file);
 		rewind(file);
 		testing::internal::CaptureStdout();

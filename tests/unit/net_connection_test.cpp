@@ -1,4 +1,5 @@
 #include "net/connection.h"
+#include "net/startup.h"
 
 #include "net_loopback_server.h"
 #include "net_test_platform.h"
@@ -176,6 +177,8 @@ TEST(net_host_address, ReadsNumbersOrLooksTheNameUp)
 		{"", false, {}},
 		{"no-such-host.invalid", false, {}},
 	};
+	// Name lookups need the socket library (Windows Sockets must be started).
+	ASSERT_EQ(net_startup(), 1);
 	for (const host_case &c : cases) {
 		SCOPED_TRACE(c.host);
 		unsigned char address[4] = {};

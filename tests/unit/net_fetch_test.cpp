@@ -4,6 +4,7 @@
 
 #include "net_loopback_server.h"
 #include "net_test_platform.h"
+#include "temp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
 	void SetUp() override
 	{
 		set_proxy_variable(nullptr);
-		file = tmpfile();
+		file = open_temp_file();
 		ASSERT_NE(file, nullptr);
 	}
 
@@ -101,9 +102,10 @@ TEST_F(net_fetch_page, WritesEveryLineAfterTheStatusLine)
 	};
 	for (const page_case &c : cases) {
 		SCOPED_TRACE(c.name);
-		ASSERT_EQ(fseek(file, 0, SEEK_SET), 0);
-		fflush(file);
-		file = freopen(nullptr, "wb+", file);
+		// A fresh file for each case (freopen without a name, which would
+		// empty this one, is not there on Windows).
+		fclose(file);
+		file = open_temp_file();
 		ASSERT_NE(file, nullptr);
 
 		loopback_server server({c.reply, c.gap_ms});

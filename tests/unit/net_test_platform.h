@@ -21,6 +21,11 @@ int64_t process_cpu_ms();
 // Sets PROXY to `value`, or removes it when `value` is null.
 void set_proxy_variable(const char *value);
 
+// Whether a running process can give a variable an empty value. The
+// Windows C library removes a variable that is set to "" instead; there an
+// empty PROXY is tried end to end, handed to the program as it starts.
+bool empty_variable_can_be_set();
+
 enum class socket_error { timed_out, refused, invalid_argument };
 
 // The platform's text for `error`, as the net library reports it.

@@ -61,6 +61,11 @@ void set_proxy_variable(const char *value)
 		setenv("PROXY", value, 1);
 }
 
+bool empty_variable_can_be_set()
+{
+	return true;
+}
+
 std::string socket_error_text(socket_error error)
 {
 	switch (error) {

@@ -60,8 +60,13 @@ int64_t process_cpu_ms()
 
 void set_proxy_variable(const char *value)
 {
-	// The C library cannot hold an empty variable here: "PROXY=" removes it.
+	// Setting "" removes the variable, which is what null asks for.
 	_putenv_s("PROXY", value == nullptr ? "" : value);
+}
+
+bool empty_variable_can_be_set()
+{
+	return false;
 }
 
 std::string socket_error_text(socket_error error)

@@ -148,10 +148,13 @@ TEST_F(net_select_endpoint, ParsesProxyAfreshEveryTime)
 	for (const proxy_case &c : proxy_cases) {
 		SCOPED_TRACE(std::string("PROXY='") + c.value + "'");
 		set_proxy_variable(c.value);
-		if (getenv("PROXY") == nullptr) {
-			// This platform's C library cannot hold an empty variable.
+		if (c.value[0] == '\0' && !empty_variable_can_be_set()) {
+			// Windows: the variable is gone rather than empty, so this
+			// case is left to the end-to-end tests (test_proxy_variable).
+			EXPECT_EQ(getenv("PROXY"), nullptr);
 			continue;
 		}
+		ASSERT_STREQ(getenv("PROXY"), c.value);
 		url_record endpoint{};
 		testing::internal::CaptureStdout();
 		int result = select_endpoint(&target, &endpoint);

@@ -1,5 +1,7 @@
 // Helpers shared by the tests of the page buffer and the page parsers.
 #pragma once
+#include "temp_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,9 +18,9 @@ using file_handle = std::unique_ptr<FILE, file_closer>;
 // A temporary file that holds `bytes`, read from its start.
 inline file_handle file_holding(std::string_view bytes)
 {
-	file_handle file(tmpfile());
+	file_handle file(open_temp_file());
 	if (file == nullptr) {
-		ADD_FAILURE() << "tmpfile failed";
+		ADD_FAILURE() << "no temporary file";
 		return file;
 	}
 	fwrite(bytes.data(), 1, bytes.size(), file.get());

@@ -1,0 +1,6 @@
+#include "temp_file.h"
+
+FILE *open_temp_file()
+{
+	return tmpfile();
+}
