@@ -7,7 +7,7 @@
 namespace {
 
 constexpr const char *device_names[] = {
-	"CON", "PRN", "AUX", "NUL",
+	"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$",
 	"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
 	"LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",
 };

@@ -36,6 +36,8 @@ constexpr name_case name_cases[] = {
 	{"Nul.txt.tr", false, true},
 	{"AUX ", false, true},
 	{"COM1", false, true},
+	{"conin$", false, true},
+	{"CONOUT$.html", false, true},
 	{"LPT9.htm", false, true},
 	{"COM0", false, false},
 	{"COM10", false, false},
