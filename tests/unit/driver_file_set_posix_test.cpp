@@ -1,6 +1,6 @@
 // File set cases that need POSIX file names: links, backslashes and bytes
 // above 127 in names.
-#include "boardscrape/file_set.h"
+#include "driver_file_set_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,35 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PosixFileSet : public ::testing::Test {
-protected:
-	void SetUp() override
-	{
-		saved_directory = fs::current_path();
-		directory = fs::temp_directory_path() /
-			("driver-posix-set-" + std::to_string(std::random_device{}()));
-		fs::create_directories(directory);
-		fs::current_path(directory);
-	}
-
-	void TearDown() override
-	{
-		free_file_set();
-		fs::current_path(saved_directory);
-		fs::remove_all(directory);
-	}
-
-	static std::vector<std::string> names()
-	{
-		std::vector<std::string> result;
-		for (const file_set_entry *entry = file_set.first; entry != nullptr; entry = entry->next)
-			result.push_back(entry->name);
-		return result;
-	}
-
-	fs::path saved_directory;
-	fs::path directory;
-};
+class PosixFileSet : public FileSetTest {};
 
 TEST_F(PosixFileSet, LinksAreJudgedByWhatTheyLeadTo)
 {

@@ -1,4 +1,4 @@
-#include "boardscrape/file_set.h"
+#include "driver_file_set_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,53 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Each test works in a fresh directory of its own.
-class FileSet : public ::testing::Test {
-protected:
-	void SetUp() override
-	{
-		saved_directory = fs::current_path();
-		directory = fs::temp_directory_path() /
-			("driver-file-set-" + std::to_string(std::random_device{}()));
-		fs::create_directories(directory);
-		fs::current_path(directory);
-	}
-
-	void TearDown() override
-	{
-		free_file_set();
-		fs::current_path(saved_directory);
-		fs::remove_all(directory);
-	}
-
-	static void make_file(const std::string &name, const std::string &content = "x")
-	{
-		std::ofstream(name, std::ios::binary) << content;
-	}
-
-	static std::vector<std::string> names()
-	{
-		std::vector<std::string> result;
-		for (const file_set_entry *entry = file_set.first; entry != nullptr; entry = entry->next)
-			result.push_back(entry->name);
-		return result;
-	}
-
-	static std::string first_line(const file_set_entry *entry)
-	{
-		char line[64] = "";
-		FILE *file = fopen(file_set_path(entry), "r");
-		if (file == nullptr)
-			return "(cannot open)";
-		if (fgets(line, sizeof line, file) == nullptr)
-			line[0] = '\0';
-		fclose(file);
-		return line;
-	}
-
-	fs::path saved_directory;
-	fs::path directory;
-};
+class FileSet : public FileSetTest {};
 
 TEST_F(FileSet, RunsInByteOrderAndSkipsDirectories)
 {

@@ -2,7 +2,7 @@
 // backslashes as directory separators, the size and last-write time that
 // the search reports, and patterns that the system's own matching would
 // let match short (8.3) names.
-#include "boardscrape/file_set.h"
+#include "driver_file_set_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,35 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class WindowsFileSet : public ::testing::Test {
-protected:
-	void SetUp() override
-	{
-		saved_directory = fs::current_path();
-		directory = fs::temp_directory_path() /
-			("driver-windows-set-" + std::to_string(std::random_device{}()));
-		fs::create_directories(directory);
-		fs::current_path(directory);
-	}
-
-	void TearDown() override
-	{
-		free_file_set();
-		fs::current_path(saved_directory);
-		fs::remove_all(directory);
-	}
-
-	static std::vector<std::string> names()
-	{
-		std::vector<std::string> result;
-		for (const file_set_entry *entry = file_set.first; entry != nullptr; entry = entry->next)
-			result.push_back(entry->name);
-		return result;
-	}
-
-	fs::path saved_directory;
-	fs::path directory;
-};
+class WindowsFileSet : public FileSetTest {};
 
 TEST_F(WindowsFileSet, LettersMatchInAnyCaseAndNamesKeepTheirOwn)
 {
