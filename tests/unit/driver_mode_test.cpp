@@ -10,6 +10,8 @@
 #include "boardscrape/retrieve.h"
 #include "net/startup.h"
 
+#include "driver_link_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -89,13 +91,7 @@ protected:
 	void TearDown() override
 	{
 		free_file_set();
-		while (link_list != nullptr) {
-			link_entry *next = link_list->next;
-			free(link_list->name);
-			free(link_list->address);
-			free(link_list);
-			link_list = next;
-		}
+		free_link_list();
 		fs::current_path(saved_directory);
 		fs::remove_all(directory);
 	}

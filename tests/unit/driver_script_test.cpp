@@ -1,5 +1,6 @@
 #include "boardscrape/download_script.h"
 
+#include "driver_link_list.h"
 #include "temp_file.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,7 @@ class DownloadScript : public ::testing::Test {
 protected:
 	void TearDown() override
 	{
-		while (link_list != nullptr) {
-			link_entry *next = link_list->next;
-			free(link_list->name);
-			free(link_list->address);
-			free(link_list);
-			link_list = next;
-		}
+		free_link_list();
 	}
 
 	// Runs read_download_script over a file holding `content`; returns

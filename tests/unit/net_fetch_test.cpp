@@ -52,16 +52,7 @@ protected:
 		return {result, out, err};
 	}
 
-	std::string written()
-	{
-		fflush(file);
-		rewind(file);
-		std::string text;
-		char block[4096];
-		for (size_t n; (n = fread(block, 1, sizeof block, file)) > 0;)
-			text.append(block, n);
-		return text;
-	}
+	std::string written() { return temp_file_text(file); }
 
 	FILE *file = nullptr;
 };

@@ -69,17 +69,6 @@ private:
 	std::thread thread_;
 };
 
-std::string file_text(FILE *file)
-{
-	fflush(file);
-	rewind(file);
-	std::string text;
-	char block[4096];
-	for (size_t n; (n = fread(block, 1, sizeof block, file)) > 0;)
-		text.append(block, n);
-	return text;
-}
-
 std::string local_url(int port, const char *path)
 {
 	return "http://127.0.0.1:" + std::to_string(port) + path;
@@ -120,7 +109,7 @@ TEST_F(regress_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 	for (int i = 0; i < receive_failure_limit; i++)
 		reports += report;
 	EXPECT_EQ(err, reports);
-	EXPECT_EQ(file_text(file), "A: 1\r\n\r\nline one\r\n");
+	EXPECT_EQ(temp_file_text(file), "A: 1\r\n\r\nline one\r\n");
 	EXPECT_LT(waited, std::chrono::seconds(5));
 
 	// The next download is whole and comes after what the first one wrote.
@@ -130,7 +119,7 @@ TEST_F(regress_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 	testing::internal::CaptureStdout();
 	EXPECT_EQ(fetch_page(file, local_url(next.port(), "/next").c_str()), 1);
 	EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-	EXPECT_EQ(file_text(file), "A: 1\r\n\r\nline one\r\n\r\nnext page\n");
+	EXPECT_EQ(temp_file_text(file), "A: 1\r\n\r\nline one\r\n\r\nnext page\n");
 	fclose(file);
 }
 

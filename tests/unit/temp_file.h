@@ -1,6 +1,7 @@
 // Temporary files for the unit tests.
 #pragma once
 #include <cstdio>
+#include <string>
 
 // A new, empty temporary file open for reading and writing in binary
 // mode, removed when it is closed; null when none could be made.
@@ -8,3 +9,15 @@
 // Not tmpfile: under Wine, tmpfile fails now and then (EACCES) when test
 // processes run side by side, because they draw the same names.
 FILE *open_temp_file();
+
+// Everything written to `file` so far, read back from its start.
+inline std::string temp_file_text(FILE *file)
+{
+	fflush(file);
+	rewind(file);
+	std::string text;
+	char block[4096];
+	for (size_t n; (n = fread(block, 1, sizeof block, file)) > 0;)
+		text.append(block, n);
+	return text;
+}
