@@ -105,5 +105,7 @@ void retrieve_trains()
 
 		pause_between_requests();
 		print_train_file(file_name, train->name);
+		// A run stopped during a later download keeps every record made.
+		fflush(stdout);
 	}
 }

@@ -1,6 +1,9 @@
 """boardscrape in board mode: every train of the boards is downloaded into
 NAME.tr, in name order, with a pause after each, and its record printed."""
 
+import os
+import subprocess
+import time
 import unittest
 
 import boards
@@ -85,6 +88,24 @@ class RetrievalTest(harness.ProgramTest):
             "# Reading IC1.tr\n# Read IC1.tr\n"
             "Passing over train 'IC2': its address is too long\n"
             "Passing over train '%s': its name is too long\n" % long_name))
+
+    def test_records_made_are_kept_when_the_run_is_stopped(self):
+        site = self.train_site(["A1", "A2"])
+        url = site.address + "/fr/train/"
+        self.write("board.htm", boards.board_page([("A1", url + "A1"), ("A2", url + "A2")]))
+
+        with open(os.path.join(self.workdir, "out.skedl"), "wb") as out:
+            process = subprocess.Popen(harness.program("boardscrape") + ["board.htm"], cwd=self.workdir,
+                                       stdout=out, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+            deadline = time.monotonic() + 30
+            while len(site.requests) < 2 and time.monotonic() < deadline:
+                time.sleep(0.1)
+            time.sleep(1)
+            process.kill()
+            process.wait()
+
+        self.assertEqual(len(site.requests), 2)
+        self.assertEqual(self.read("out.skedl"), console("#!skedl\n" + boards.record("A1", ROUTE)))
 
     def test_empty_train_list_prints_only_the_progress_line(self):
         self.write("board.htm", boards.board_page([], end_marker=""))
