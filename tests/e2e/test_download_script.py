@@ -131,3 +131,63 @@ class PosixShellTest(harness.ProgramTest):
 
     def test_bash_runs_the_script(self):
         self.check_downloads(self.run_script("bash", "bash"))
+
+
+# Windows: (train name, address). What cmd would read as its own stands
+# outside any double quote if the quoting failed, with canary commands
+# that would leave a file behind; "%" would expand a variable or a batch
+# argument, and the trailing backslashes would swallow the closing quote.
+WINDOWS_LINKS = [
+    ("W1", "http://h.example/t?a=1&echo>canary-amp"),
+    ("W2", "http://h.example/x|echo>canary-pipe"),
+    ("W3", "http://h.example/x>canary-redirect"),
+    ("W4", "http://h.example/x^&echo>canary-caret"),
+    ("W5", "http://h.example/(x)!y!(&echo>canary-paren)"),
+    ("W6", "http://h.example/%PATH%/a%20b%1%~dp0%%"),
+    ("W7", "http://h.example/a b  c"),
+    ("W8", "http://h.example/x\\"),
+    ("W9", "http://h.example/x\\y\\\\"),
+    ("W10", "-x"),
+    ("N&echo^(1)%PATH%!", "http://h.example/n"),
+]
+# Refused: a double quote cannot be written inside a batch file's word.
+WINDOWS_REFUSED = [("R1", 'http://h.example/a"&echo>canary-quote')]
+
+
+@unittest.skipUnless(harness.WINDOWS, "Wine's cmd runs the Windows script")
+class BatchFileTest(harness.ProgramTest):
+
+    def test_cmd_hands_wget_each_address_exactly(self):
+        standin = os.environ.get("WGET_STANDIN")
+        self.assertTrue(standin and os.path.isfile(standin), "no stand-in wget.exe (WGET_STANDIN)")
+        self.write("links.txt", link_file(WINDOWS_REFUSED + WINDOWS_LINKS))
+        result = self.boardscrape("-l", "links.txt")
+        self.assertEqual(result.stderr, console(
+            "Refusing address '%s': it holds a double quote\n" % WINDOWS_REFUSED[0][1]))
+        self.assertEqual(result.status, 0)
+
+        folder = os.path.join(self.workdir, "run")
+        os.mkdir(folder)
+        with open(os.path.join(folder, "get.bat"), "wb") as f:
+            f.write(result.stdout)
+        shutil.copyfile(standin, os.path.join(folder, "wget.exe"))
+        ran = subprocess.run(shlex.split(os.environ.get("SCRAPERS_LAUNCHER", "")) + ["cmd", "/c", "get.bat"],
+                             cwd=folder, capture_output=True, timeout=RUN_TIMEOUT,
+                             env=dict(os.environ, WGET_STANDIN_LOG="..\\wget-calls.log"))
+        # cmd reports the header line once as an unknown command and goes on.
+        self.assertEqual(ran.stderr.count(b"#!skedl"), 1, ran.stderr)
+
+        names = [name for name, _ in WINDOWS_LINKS]
+        self.assertEqual(sorted(os.listdir(folder)),
+                         sorted(["get.bat", "wget.exe"] + [n + ".tr" for n in names]))
+        # One call per line, in the script's order (the newest name first).
+        with open(os.path.join(self.workdir, "wget-calls.log"), "rb") as f:
+            calls = [line.split(b"\0")[:-1] for line in f.read().split(b"\n")[:-1]]
+        expected_calls = []
+        for _, address in reversed(WINDOWS_LINKS):
+            option_end = [b"--"] if address.startswith("-") else []
+            expected_calls.append([b"-O", b"-"] + option_end + [address.encode("latin-1")])
+        self.assertEqual(calls, expected_calls)
+        for name, address in WINDOWS_LINKS:
+            with open(os.path.join(folder, name + ".tr"), "rb") as f:
+                self.assertEqual(f.read(), console("page of %s\n" % address), name)
