@@ -187,12 +187,13 @@ TEST_F(DownloadScript, BatchFileRefusesQuotesAndControlBytesInItsWords)
 {
 	// Each refused entry gives one line on standard error in place of its
 	// wget line, every time the list is printed; the entries around it
-	// keep theirs. The name is judged before the address.
+	// keep theirs. The name is judged before the address. (No Ctrl-Z here:
+	// on Windows it would end the text-mode read of the captured stream.)
 	EXPECT_EQ(script_of(
 		"#'IC1 http://h.example/a\"b\n"
 		"#'IC2 a\tb\n"
 		"#'IC3 a\x7f" "b\n"
-		"#'IC4 a\x1a" "b\n"
+		"#'IC4 a\x01" "b\n"
 		"#'R\"1 A\n"
 		"#'R\t2 B\n"
 		"#'R\"3 C\"\n"
@@ -203,7 +204,7 @@ TEST_F(DownloadScript, BatchFileRefusesQuotesAndControlBytesInItsWords)
 		"Refusing file name 'R\"3': it holds a double quote\n"
 		"Refusing file name 'R\t2': it holds a control character\n"
 		"Refusing file name 'R\"1': it holds a double quote\n"
-		"Refusing address 'a\x1a" "b': it holds a control character\n"
+		"Refusing address 'a\x01" "b': it holds a control character\n"
 		"Refusing address 'a\x7f" "b': it holds a control character\n"
 		"Refusing address 'a\tb': it holds a control character\n"
 		"Refusing address 'http://h.example/a\"b': it holds a double quote\n");
@@ -229,6 +230,7 @@ TEST(ScriptWord, WhatEachInterpreterRefuses)
 		{"a\rb", "it holds a control character"},
 		{"a\nb", "it holds a control character"},
 		{"\x01", "it holds a control character"},
+		{"\x1a", "it holds a control character"},
 		{"\x1f", "it holds a control character"},
 		{"\x7f", "it holds a control character"},
 	};
