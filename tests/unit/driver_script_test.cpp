@@ -78,7 +78,7 @@ TEST_F(DownloadScript, NamesSeenAgainAfterTheIndexHasGrown)
 	std::string expected;
 	for (int i = 0; i < 600; i++) {
 		links += "#'N" + std::to_string(i) + " a" + std::to_string(i) + "\n";
-		expected = "wget a" + std::to_string(i) + " > N" + std::to_string(i) + ".tr\n" + expected;
+		expected = "wget -O - a" + std::to_string(i) + " > N" + std::to_string(i) + ".tr\n" + expected;
 	}
 	for (int i = 599; i >= 0; i--)
 		links += "#'N" + std::to_string(i) + " other\n";
