@@ -79,7 +79,7 @@ class FileSizeLimitTest(harness.ProgramTest):
         self.assertNotIn(b"BIG1", result.stderr)
 
 
-class FullDeviceRun:
+class RedirectedRun:
     """Runs of the programs whose standard output goes elsewhere than a pipe
     that the test reads."""
 
@@ -101,7 +101,7 @@ class FullDeviceRun:
         self.assertEqual(stderr.count(b"cannot write"), 1, (args, stderr))
 
 
-class StandardOutputTest(FullDeviceRun, harness.ProgramTest):
+class StandardOutputTest(RedirectedRun, harness.ProgramTest):
     def test_every_mode_without_downloads_fails_on_a_full_device(self):
         self.write("board.htm", boards.board_page([], end_marker=""))
         self.write("train.htm", boards.train_page(ROUTE))
@@ -120,7 +120,20 @@ class StandardOutputTest(FullDeviceRun, harness.ProgramTest):
             status, stderr = self.run_full("boardscrape", stdin=board)
         self.assertEqual((status, stderr), (0, b""))
 
-    @unittest.skipIf(harness.WINDOWS, "Windows has no SIGPIPE")
+
+class RetrievalOutputTest(RedirectedRun, harness.ProgramTest):
+    def test_records_of_the_retrieval_fail_on_a_full_device(self):
+        site = self.server({"/fr/train/IC1": http_reply(boards.train_page(ROUTE))})
+        self.write("board.htm", boards.board_page([("IC1", site.address + "/fr/train/IC1")]))
+        status, stderr = self.run_full("boardscrape", "board.htm")
+        self.assertEqual(status, 1)
+        self.assertEqual(stderr, console(
+            "#Retrieving timetable of each train...\n# Reading IC1.tr\n# Read IC1.tr\n"
+            "boardscrape: cannot write standard output: %s\n" % NO_SPACE))
+
+
+@unittest.skipIf(harness.WINDOWS, "Windows has no SIGPIPE")
+class ClosedPipeTest(RedirectedRun, harness.ProgramTest):
     def test_closed_pipe_keeps_its_signal(self):
         self.write("train.htm", boards.train_page(ROUTE))
         reader, writer = os.pipe()
@@ -130,17 +143,6 @@ class StandardOutputTest(FullDeviceRun, harness.ProgramTest):
         finally:
             os.close(writer)
         self.assertEqual((status, stderr), (-signal.SIGPIPE, b""))
-
-
-class RetrievalOutputTest(FullDeviceRun, harness.ProgramTest):
-    def test_records_of_the_retrieval_fail_on_a_full_device(self):
-        site = self.server({"/fr/train/IC1": http_reply(boards.train_page(ROUTE))})
-        self.write("board.htm", boards.board_page([("IC1", site.address + "/fr/train/IC1")]))
-        status, stderr = self.run_full("boardscrape", "board.htm")
-        self.assertEqual(status, 1)
-        self.assertEqual(stderr, console(
-            "#Retrieving timetable of each train...\n# Reading IC1.tr\n# Read IC1.tr\n"
-            "boardscrape: cannot write standard output: %s\n" % NO_SPACE))
 
 
 if __name__ == "__main__":

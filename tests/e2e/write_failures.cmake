@@ -10,3 +10,5 @@ endforeach()
 add_e2e_test(e2e_write_failures_standard_output_of_the_retrieval
   test_write_failures.RetrievalOutputTest LABELS slow)
 add_e2e_test(e2e_write_failures_standard_output test_write_failures.StandardOutputTest)
+add_e2e_test(e2e_write_failures_closed_pipe test_write_failures.ClosedPipeTest)
+set_tests_properties(e2e_write_failures_closed_pipe PROPERTIES SKIP_REGULAR_EXPRESSION "skipped '")
