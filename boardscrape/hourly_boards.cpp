@@ -87,8 +87,9 @@ void download_board(const char *page_name, const char *address, bool with_wget_l
 		rewind(file);
 		parse_board_page(file);
 	}
-	if (fclose(file) != 0 && error == 0)
-		error = errno;
+	int closing = close_error(file);
+	if (error == 0)
+		error = closing;
 	if (error != 0)
 		print_file_error(page_name, error);
 	pause_between_requests();

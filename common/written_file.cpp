@@ -13,13 +13,19 @@ int write_error(FILE *file, int error_after_writes)
 	return 0;
 }
 
+int close_error(FILE *file)
+{
+	errno = 0;
+	if (fclose(file) != 0)
+		return errno != 0 ? errno : EIO;
+	return 0;
+}
+
 int close_written_file(FILE *file, int error_after_writes)
 {
 	int error = write_error(file, error_after_writes);
-	errno = 0;
-	if (fclose(file) != 0 && error == 0)
-		error = errno != 0 ? errno : EIO;
-	return error;
+	int closing = close_error(file);
+	return error != 0 ? error : closing;
 }
 
 void print_file_error(const char *name, int error)
