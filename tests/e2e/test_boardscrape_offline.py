@@ -140,6 +140,16 @@ class StandardInputModeTest(harness.ProgramTest):
             with self.subTest(stdin=kind):
                 self.assertEqual((result.stdout, result.stderr, result.status), (b"", b"", 0))
 
+    @unittest.skipUnless(harness.WINDOWS, "NUL is the null device of Windows")
+    def test_the_nul_device_of_cmd_gets_no_note(self):
+        # NUL is a character device, which _isatty takes for a terminal.
+        program = harness.program("boardscrape")
+        launcher, path = program[:-1], program[-1]
+        completed = subprocess.run(launcher + ["cmd", "/c", os.path.basename(path) + " < NUL"],
+                                   cwd=os.path.dirname(path), stdin=subprocess.DEVNULL,
+                                   capture_output=True, timeout=harness.RUN_TIMEOUT)
+        self.assertEqual((completed.stdout, completed.stderr, completed.returncode), (b"", b"", 0))
+
     @unittest.skipIf(harness.WINDOWS, "the pseudo-terminal is a POSIX device")
     def test_a_terminal_gets_one_line_and_the_page_is_read_until_end_of_file(self):
         import pty
