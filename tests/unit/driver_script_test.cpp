@@ -159,6 +159,12 @@ TEST(ShellWord, SafeWordsStayAsTheyAre)
 		{"a b", "'a b'"},
 		{"~x", "'~x'"},
 		{"a#b", "'a#b'"},
+		{"a&b", "'a&b'"},
+		{"a;b", "'a;b'"},
+		{"a|b", "'a|b'"},
+		{"a>b", "'a>b'"},
+		{"a$b", "'a$b'"},
+		{"a`b", "'a`b'"},
 		{"!x", "'!x'"},
 		{"a\nb", "'a\nb'"},
 	};

@@ -119,6 +119,28 @@ TEST(BoardPage, FindsTrainsByExactName)
 	EXPECT_EQ(train_list, nullptr);
 }
 
+TEST(BoardPage, KeepsEveryNameThroughTheGrowthsOfItsIndex)
+{
+	// Hourly boards name the same trains again and again: every name is
+	// added twice, once more while the index grows (half as far on) and
+	// once after its last growth, and must keep its first entry.
+	const int count = 700;
+	auto name = [](int i) { return "T" + std::to_string(i); };
+	reset_train_list();
+	std::vector<train_entry *> first;
+	for (int i = 0; i < count; i++) {
+		first.push_back(add_train(name(i).c_str(), "first"));
+		ASSERT_EQ(add_train(name(i / 2).c_str(), "again"), first[i / 2]) << i;
+	}
+	for (int i = 0; i < count; i++) {
+		EXPECT_EQ(find_train(name(i).c_str()), first[i]) << i;
+		EXPECT_EQ(add_train(name(i).c_str(), "late"), first[i]) << i;
+		EXPECT_STREQ(first[i]->address, "first") << i;
+	}
+	EXPECT_EQ(listed_trains().size(), static_cast<size_t>(count));
+	reset_train_list();
+}
+
 TEST(BoardPage, ListsManyTrains)
 {
 	reset_train_list();
