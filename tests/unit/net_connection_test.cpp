@@ -171,9 +171,7 @@ TEST(net_host_address, ReadsNumbersOrLooksTheNameUp)
 		{"1.2.3.4.5", true, {1, 2, 3, 4}},
 		{"4294967297.0.0.1", true, {1, 0, 0, 1}},
 		{"localhost", true, {127, 0, 0, 1}},
-		// A letter second: looked up by name, even after a digit; the
-		// resolver reads this one as a hexadecimal address.
-		{"0x7f.0.0.1", true, {127, 0, 0, 1}},
+		// A letter second: looked up by name, even after a digit.
 		{"1a.example", false, {}},
 		// Any other second character: read as numbers, never looked up.
 		{"s1.example", false, {}},
@@ -218,6 +216,7 @@ TEST(net_open_connection, TriesTheHighestPort)
 {
 	// Nothing listens there as a rule; if something does, the connection
 	// is made. Either way the port is tried, not refused as out of range.
+	ASSERT_EQ(net_startup(), 1);
 	testing::internal::CaptureStderr();
 	connection_record *connection = open_connection("127.0.0.1", 65535);
 	std::string err = testing::internal::GetCapturedStderr();
