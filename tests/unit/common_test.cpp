@@ -1,10 +1,12 @@
 #include "common/bounded_copy.h"
 #include "common/file_name_check.h"
+#include "common/name_index.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,41 @@ TEST(BoundedCopy, CutsShortAndAlwaysTerminates)
 	EXPECT_EQ(copy_bounded(buffer, 0, "ab"), 0u);
 	EXPECT_TRUE(fits_in(3, "ab"));
 	EXPECT_FALSE(fits_in(2, "ab"));
+}
+
+// Names are told apart by every byte and by their length: an empty name,
+// a name and its prefixes, names that differ in case or hold a NUL byte.
+TEST(NameIndex, FindsExactlyTheNameGiven)
+{
+	const std::string names[] = {"", "IC", "IC5", "IC513", "ic513", std::string("IC\0" "5", 4)};
+	int entries[6];
+	name_index index{};
+	EXPECT_EQ(find_name(&index, "IC"), nullptr);
+	for (int i = 0; i < 6; i++)
+		add_name(&index, names[i], &entries[i]);
+	for (int i = 0; i < 6; i++)
+		EXPECT_EQ(find_name(&index, names[i]), &entries[i]) << i;
+	EXPECT_EQ(find_name(&index, "IC51"), nullptr);
+	EXPECT_EQ(find_name(&index, std::string("IC\0", 3)), nullptr);
+	clear_name_index(&index);
+	EXPECT_EQ(find_name(&index, "IC"), nullptr);
+}
+
+// Several growths of the slots: every name stays found, and at most half
+// of the slots are ever taken.
+TEST(NameIndex, KeepsEveryNameAsItGrows)
+{
+	std::vector<std::string> names;
+	for (int i = 0; i < 3000; i++)
+		names.push_back("name" + std::to_string(i));
+	name_index index{};
+	for (size_t i = 0; i < names.size(); i++) {
+		add_name(&index, names[i], &names[i]);
+		EXPECT_LE(index.taken_count * 2, index.slot_count);
+	}
+	for (size_t i = 0; i < names.size(); i++)
+		EXPECT_EQ(find_name(&index, names[i]), &names[i]) << i;
+	clear_name_index(&index);
 }
 
 } // namespace

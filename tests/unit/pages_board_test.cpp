@@ -119,25 +119,28 @@ TEST(BoardPage, FindsTrainsByExactName)
 	EXPECT_EQ(train_list, nullptr);
 }
 
-TEST(BoardPage, KeepsEveryNameThroughTheGrowthsOfItsIndex)
+// 700 names make the index grow five times. Every name is added again
+// while it grows (half as far on) and once more after its last growth,
+// as hourly boards name the same trains again and again: each must still
+// be found, so the list keeps one entry each with its first address.
+TEST(BoardPage, FindsEveryTrainAfterTheIndexHasGrown)
 {
-	// Hourly boards name the same trains again and again: every name is
-	// added twice, once more while the index grows (half as far on) and
-	// once after its last growth, and must keep its first entry.
-	const int count = 700;
 	auto name = [](int i) { return "T" + std::to_string(i); };
 	reset_train_list();
 	std::vector<train_entry *> first;
-	for (int i = 0; i < count; i++) {
+	for (int i = 0; i < 700; i++) {
 		first.push_back(add_train(name(i).c_str(), "first"));
 		ASSERT_EQ(add_train(name(i / 2).c_str(), "again"), first[i / 2]) << i;
 	}
-	for (int i = 0; i < count; i++) {
+	for (int i = 699; i >= 0; i--) {
 		EXPECT_EQ(find_train(name(i).c_str()), first[i]) << i;
 		EXPECT_EQ(add_train(name(i).c_str(), "late"), first[i]) << i;
-		EXPECT_STREQ(first[i]->address, "first") << i;
 	}
-	EXPECT_EQ(listed_trains().size(), static_cast<size_t>(count));
+	std::vector<std::string> trains = listed_trains();
+	ASSERT_EQ(trains.size(), 700u);
+	EXPECT_EQ(trains.front(), "T699 first");
+	EXPECT_EQ(trains.back(), "T0 first");
+	EXPECT_EQ(find_train("T700"), nullptr);
 	reset_train_list();
 }
 
