@@ -75,6 +75,10 @@ class TrainPageModeTest(harness.ProgramTest):
         self.assertEqual(result.stderr, b"")
         self.assertEqual(result.status, 0)
 
+
+# Its own CTest entry, so that where it is skipped only this case shows as
+# skipped.
+class UnopenableFileTest(harness.ProgramTest):
     # The file that cannot be opened is a link that leads nowhere. Wine's
     # directory search does not list such a link, and no file that it lists
     # fails to open (the tests run as root), so Windows has no such case here.
