@@ -22,10 +22,14 @@ struct name_case {
 constexpr name_case name_cases[] = {
 	{"IC513", false, false},
 	{"IC 513", false, false},
+	// An empty name is let through: its train file is ".tr".
 	{"", false, false},
-	{".hidden", false, false},
-	{"...", false, false},
 	{"a.b.c", false, false},
+	{"x.", false, false},
+	{".hidden", true, true},
+	{".bash_login", true, true},
+	{"...", true, true},
+	{".tr", true, true},
 	{".", true, true},
 	{"..", true, true},
 	{"a/b", true, true},
@@ -41,8 +45,18 @@ constexpr name_case name_cases[] = {
 	{"conin$", false, true},
 	{"CONOUT$.html", false, true},
 	{"LPT9.htm", false, true},
-	{"COM0", false, false},
+	{"COM0", false, true},
+	{"lpt0.tr", false, true},
+	{"COM\xB9", false, true},
+	{"com\xB2.tr", false, true},
+	{"LPT\xB3 .htm", false, true},
+	{"Lpt\xB9", false, true},
 	{"COM10", false, false},
+	{"COM\xB4", false, false},
+	{"COM\xB0", false, false},
+	{"LPT\xB2\xB3", false, false},
+	{"LPT\xB9x", false, false},
+	{"CON\xB9", false, false},
 	{"CONSOLE", false, false},
 	{"xCON", false, false},
 };
@@ -62,8 +76,10 @@ TEST(FileNameCheck, ReportsTheNameAndTheReason)
 	testing::internal::CaptureStderr();
 	EXPECT_EQ(check_file_name("a/b"), 0);
 	EXPECT_EQ(check_file_name("IC513"), 1);
+	EXPECT_EQ(check_file_name(".profile"), 0);
 	EXPECT_EQ(testing::internal::GetCapturedStderr(),
-		  "Refusing file name 'a/b': it holds a slash\n");
+		  "Refusing file name 'a/b': it holds a slash\n"
+		  "Refusing file name '.profile': it begins with a dot\n");
 }
 
 // Windows file systems treat ':' and device names specially; the check
