@@ -2,7 +2,10 @@
 
 #include "boardscrape/pages/board_page.h"
 #include "boardscrape/pages/page_buffer.h"
+#include "boardscrape/pages/page_extract.h"
+#include "boardscrape/pages/page_search.h"
 #include "net/fetch.h"
+#include "net/pause.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,11 +1,12 @@
 #include "boardscrape/retrieve.h"
 
-#include "boardscrape/pages/board_page.h"
+#include "boardscrape/pages/train_list.h"
 #include "boardscrape/pages/train_page.h"
 #include "common/alloc.h"
 #include "common/bounded_copy.h"
 #include "common/file_name_check.h"
 #include "net/fetch.h"
+#include "net/pause.h"
 
 #include <cstdio>
 #include <cstdlib>

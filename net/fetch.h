@@ -1,4 +1,4 @@
-// Page download over HTTP/1.0 and the pause that follows every download.
+// Page download over HTTP/1.0.
 #pragma once
 #include <cstdio>
 
@@ -8,6 +8,3 @@
 // was sent (a message is then on standard output). The file is neither
 // flushed, rewound nor closed.
 int fetch_page(FILE *file, const char *url);
-
-// Returns after more than three seconds (and at most four) have passed.
-void pause_between_requests();

@@ -2,6 +2,7 @@
 
 #include "common/alloc.h"
 #include "net/fetch.h"
+#include "net/pause.h"
 #include "trainscrape/train_links.h"
 
 #include <cerrno>

@@ -1,4 +1,6 @@
 // Reading a link, a time and a name out of the page buffer.
+#include "boardscrape/pages/page_extract.h"
+
 #include "boardscrape/pages/page_buffer.h"
 
 #include <cstring>
@@ -64,6 +66,8 @@ bool is_digit(char byte)
 }
 
 } // namespace
+
+char time_text[time_text_size];
 
 const char *extract_link(const char *position, char *address, size_t address_size,
 			 char *text, size_t text_size)

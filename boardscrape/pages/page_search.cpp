@@ -4,6 +4,8 @@
 // stretch up to the first byte 127, and a candidate is compared only up to
 // its line end (NUL), so a match never spans lines. find_line_start
 // steps from line to line with strlen.
+#include "boardscrape/pages/page_search.h"
+
 #include "boardscrape/pages/page_buffer.h"
 
 #include <cstring>
