@@ -53,8 +53,7 @@ void print_train_file(const char *file_name, const char *train_name)
 	fclose(file);
 }
 
-} // namespace
-
+// Puts the train list into ascending byte order of names.
 void sort_train_list()
 {
 	size_t count = 0;
@@ -76,6 +75,8 @@ void sort_train_list()
 	}
 	free(entries);
 }
+
+} // namespace
 
 void retrieve_trains()
 {

@@ -6,9 +6,9 @@
 // given a null position returns null.
 #pragma once
 
-// `pattern` at `position`, or at the first byte after the leading spaces
-// (byte 32 only) of a later line; the position just past the match, or
-// null.
+// `pattern` at `position`, or at the first non-blank byte of a later
+// line, where blanks are byte 32 only (a tab is not skipped); the position
+// just past the match, or null.
 const char *find_line_start(const char *position, const char *pattern);
 
 // `pattern` anywhere at or after `position` in the page buffer; the
