@@ -4,6 +4,7 @@
 #include "boardscrape/pages/board_page.h"
 #include "boardscrape/pages/train_page.h"
 #include "boardscrape/retrieve.h"
+#include "common/standard_output.h"
 #include "net/startup.h"
 
 namespace {
@@ -20,5 +21,6 @@ constexpr mode_steps boardscrape_steps{
 
 int main(int argc, char **argv)
 {
-	return run_boardscrape(boardscrape_steps, argc, argv);
+	int status = run_boardscrape(boardscrape_steps, argc, argv);
+	return standard_output_written("boardscrape") ? status : 1;
 }

@@ -3,9 +3,8 @@
 // file they were handed.
 #include "boardscrape/download_script.h"
 #include "boardscrape/file_set.h"
+#include "boardscrape/link_list.h"
 #include "boardscrape/mode_table.h"
-
-#include "driver_link_list.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +89,7 @@ protected:
 	void TearDown() override
 	{
 		free_file_set();
-		free_link_list();
+		reset_link_list();
 		fs::current_path(saved_directory);
 		fs::remove_all(directory);
 	}
