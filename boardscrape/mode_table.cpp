@@ -2,6 +2,7 @@
 
 #include "boardscrape/download_script.h"
 #include "boardscrape/file_set.h"
+#include "boardscrape/terminal_note.h"
 #include "common/schedule_text.h"
 
 #include <cstring>
@@ -91,6 +92,7 @@ int run_boardscrape(const mode_steps &steps, int argc, char **argv)
 	// Without arguments one station board is read from standard input, and
 	// that is the whole run.
 	if (argc < 2) {
+		note_terminal_input();
 		steps.parse_board_page(stdin);
 		return 0;
 	}
