@@ -20,7 +20,7 @@ void take_link_line(char *line)
 		return;
 	*space = '\0';
 	char *address = space + 1;
-	while (*address == ' ')
+	while (is_blank(*address))
 		address++;
 
 	// The name becomes a file name in the working directory.

@@ -1,5 +1,7 @@
 #include "boardscrape/script_words.h"
 
+#include "common/ascii.h"
+
 #include <cstring>
 #include <string_view>
 
@@ -8,7 +10,7 @@ namespace {
 // Bytes that no POSIX shell treats specially anywhere in a word.
 bool is_safe_byte(unsigned char byte)
 {
-	if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9'))
+	if (is_letter(byte) || is_digit(byte))
 		return true;
 	return byte != '\0' && strchr("%+,-./:=@_", byte) != nullptr;
 }
