@@ -3,6 +3,7 @@
 #include "boardscrape/link_list.h"
 #include "boardscrape/pages/page_buffer.h"
 #include "common/alloc.h"
+#include "common/ascii.h"
 #include "common/file_name_check.h"
 
 #include <cstring>
