@@ -11,6 +11,9 @@
 #include "boardscrape/retrieve.h"
 #include "net/startup.h"
 
+#include "captured_output.h"
+#include "temp_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,7 +21,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -70,17 +72,13 @@ void parse_train_page(FILE *file, const char *train_name)
 
 namespace {
 
-class Run : public ::testing::Test {
+class Run : public in_temp_directory {
 protected:
 	void SetUp() override
 	{
 		step_log.clear();
 		net_startup_result = 1;
-		saved_directory = fs::current_path();
-		directory = fs::temp_directory_path() /
-			("driver-run-" + std::to_string(std::random_device{}()));
-		fs::create_directories(directory);
-		fs::current_path(directory);
+		in_temp_directory::SetUp();
 		for (const char *name : {"b.htm", "a.htm", "-T", "-t2"})
 			std::ofstream(name) << name << "\n";
 		fs::create_directory("pages");
@@ -91,8 +89,7 @@ protected:
 	{
 		free_file_set();
 		reset_link_list();
-		fs::current_path(saved_directory);
-		fs::remove_all(directory);
+		in_temp_directory::TearDown();
 	}
 
 	// Runs boardscrape with `arguments`; keeps what it printed.
@@ -103,16 +100,14 @@ protected:
 		for (std::string &argument : arguments)
 			argv.push_back(&argument[0]);
 		argv.push_back(nullptr);
-		testing::internal::CaptureStdout();
-		testing::internal::CaptureStderr();
-		int status = run_boardscrape(static_cast<int>(arguments.size()), argv.data());
-		errors = testing::internal::GetCapturedStderr();
-		output = testing::internal::GetCapturedStdout();
+		int status = 0;
+		captured_output printed = output_of(
+			[&] { status = run_boardscrape(static_cast<int>(arguments.size()), argv.data()); });
+		output = printed.out;
+		errors = printed.err;
 		return status;
 	}
 
-	fs::path saved_directory;
-	fs::path directory;
 	std::string output;
 	std::string errors;
 };

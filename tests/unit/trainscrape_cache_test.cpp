@@ -8,7 +8,7 @@
 
 namespace {
 
-class PageCache : public in_work_directory {
+class PageCache : public in_temp_directory {
 };
 
 // The text of `file_name` as read_cached_page gives it, or "(none)".

@@ -113,7 +113,7 @@ TEST(TrainLinks, LinksTooLongOrWithoutQuoteAreDropped)
 		  (std::vector<entry>{{"/orario/treno/1", "1"}}));
 }
 
-class CollectTrainLinks : public in_work_directory {
+class CollectTrainLinks : public in_temp_directory {
 };
 
 TEST_F(CollectTrainLinks, ReadsTheSavedPageUpToANulByte)
