@@ -86,6 +86,19 @@ def stop_process(process):
             process.wait()
 
 
+def read_logs(folder, names):
+    """The texts of the log files `names` of `folder`, one after another;
+    a file that is not there (yet) gives nothing."""
+    texts = []
+    for name in names:
+        try:
+            with open(os.path.join(folder, name), "rb") as f:
+                texts.append(f.read().decode("latin-1"))
+        except OSError:
+            pass
+    return "".join(texts)
+
+
 NGINX_CONF = """daemon off;
 master_process on;
 worker_processes 1;
@@ -175,14 +188,7 @@ class Nginx:
         return "http://%s" % self.address
 
     def error_log(self):
-        texts = []
-        for name in ("error.log", "stderr.log"):
-            try:
-                with open(os.path.join(self.folder, "logs", name), "rb") as f:
-                    texts.append(f.read().decode("latin-1"))
-            except OSError:
-                pass
-        return "".join(texts)
+        return read_logs(os.path.join(self.folder, "logs"), ("error.log", "stderr.log"))
 
     def request_lines(self):
         """The request line of every request served so far, in order."""
@@ -254,14 +260,7 @@ class Tinyproxy:
         return "http://127.0.0.1:%d" % self.port
 
     def log(self):
-        texts = []
-        for name in ("tinyproxy.log", "stderr.log"):
-            try:
-                with open(os.path.join(self.folder, name), "rb") as f:
-                    texts.append(f.read().decode("latin-1"))
-            except OSError:
-                pass
-        return "".join(texts)
+        return read_logs(self.folder, ("tinyproxy.log", "stderr.log"))
 
     def request_lines(self):
         """The request line of every request that the proxy took."""
