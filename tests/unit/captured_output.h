@@ -1,5 +1,10 @@
 // What a piece of work prints, for the unit tests that check the bytes
 // of the programs' streams.
+//
+// GoogleTest prints the message of a failed EXPECT on standard output, so
+// a check made inside `work` while standard output is captured would lose
+// its message: make the checks after the capture, or capture standard
+// error alone (stderr_of).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,32 +17,42 @@ struct captured_output {
 	std::string err;
 };
 
-// What `work` prints on standard output and standard error. Both streams
-// are flushed before the capture ends, so nothing buffered is lost.
-inline captured_output output_of(const std::function<void()> &work)
+// What `work` prints on the streams asked for (the others are left
+// alone). Both streams are flushed before and after, so that nothing
+// buffered is lost or counted on the wrong side.
+inline captured_output capture_streams(const std::function<void()> &work, bool out, bool err)
 {
 	fflush(stdout);
 	fflush(stderr);
-	testing::internal::CaptureStdout();
-	testing::internal::CaptureStderr();
+	if (out)
+		testing::internal::CaptureStdout();
+	if (err)
+		testing::internal::CaptureStderr();
 	work();
 	fflush(stdout);
 	fflush(stderr);
 	captured_output output;
-	output.err = testing::internal::GetCapturedStderr();
-	output.out = testing::internal::GetCapturedStdout();
+	if (err)
+		output.err = testing::internal::GetCapturedStderr();
+	if (out)
+		output.out = testing::internal::GetCapturedStdout();
 	return output;
 }
 
-// What `work` prints on standard output (standard error is captured too,
-// and dropped).
-inline std::string stdout_of(const std::function<void()> &work)
+// What `work` prints on standard output and standard error.
+inline captured_output output_of(const std::function<void()> &work)
 {
-	return output_of(work).out;
+	return capture_streams(work, true, true);
 }
 
-// What `work` prints on standard error (standard output is dropped).
+// What `work` prints on standard output.
+inline std::string stdout_of(const std::function<void()> &work)
+{
+	return capture_streams(work, true, false).out;
+}
+
+// What `work` prints on standard error.
 inline std::string stderr_of(const std::function<void()> &work)
 {
-	return output_of(work).err;
+	return capture_streams(work, false, true).err;
 }

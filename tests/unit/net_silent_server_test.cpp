@@ -63,7 +63,9 @@ TEST_F(net_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 	reply_script whole;
 	whole.chunks = {"HTTP/1.0 200 OK\r\n\r\nnext page\n"};
 	loopback_server next(whole);
-	EXPECT_EQ(stdout_of([&] { EXPECT_EQ(fetch_page(file, local_url(next.port(), "/next").c_str()), 1); }), "");
+	int next_fetched = 0;
+	EXPECT_EQ(stdout_of([&] { next_fetched = fetch_page(file, local_url(next.port(), "/next").c_str()); }), "");
+	EXPECT_EQ(next_fetched, 1);
 	EXPECT_EQ(temp_file_text(file), "A: 1\r\n\r\nline one\r\n\r\nnext page\n");
 	fclose(file);
 }

@@ -81,7 +81,9 @@ TEST_F(PageCache, MissingFileWithoutPathIsReported)
 TEST_F(PageCache, DirectoryIsReportedNotRead)
 {
 	std::filesystem::create_directory("saved");
-	captured_output output = output_of([] { EXPECT_EQ(cached_text("saved", nullptr), "(none)"); });
+	std::string text;
+	captured_output output = output_of([&] { text = cached_text("saved", nullptr); });
+	EXPECT_EQ(text, "(none)");
 	EXPECT_EQ(output.err.rfind("saved: ", 0), 0u) << output.err;
 }
 
