@@ -53,7 +53,7 @@ class LoopbackServer:
     def __init__(self):
         self.pages = {}
         self.transfers = []
-        self.lock = threading.Lock()
+        self.lock = threading.Condition()
         self.listener = socket.socket()
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         self.listener.bind(("127.0.0.1", 0))
@@ -71,8 +71,15 @@ class LoopbackServer:
     def add_page(self, path, body):
         self.pages[path] = reply(body)
 
-    def take_transfers(self):
+    def take_transfers(self, expected=1, timeout=30):
+        """The transfers recorded since the last call, once there are at
+        least `expected` of them (or `timeout` seconds have passed).
+
+        A client can end before the server thread has seen its close and
+        recorded the transfer, so the caller waits for the record.
+        """
         with self.lock:
+            self.lock.wait_for(lambda: len(self.transfers) >= expected, timeout)
             done, self.transfers = self.transfers, []
         return done
 
@@ -115,3 +122,4 @@ class LoopbackServer:
         closed = time.perf_counter()
         with self.lock:
             self.transfers.append(Transfer(path, accepted, requested, closed, len(page)))
+            self.lock.notify_all()

@@ -1,10 +1,12 @@
 # Files and standard output that cannot be written. The cases that
 # download pause after each page: one CTest entry each, so that they run
 # side by side.
-# The board case takes the 48 hourly boards of a station and one train.
-add_e2e_cases(e2e_write_failures test_write_failures.FileSizeLimitTest
-  train_file_too_large_is_reported_and_the_next_train_retrieved:3
-  board_file_too_large_is_reported_and_not_read:49)
+add_e2e_test(e2e_write_failures_train_file_too_large_is_reported_and_the_next_train_retrieved
+  test_write_failures.FileSizeLimitTest.test_train_file_too_large_is_reported_and_the_next_train_retrieved
+  LABELS slow DOWNLOADS 3)
+add_e2e_test(e2e_write_failures_board_file_too_large_is_reported_and_not_read
+  test_write_failures.FileSizeLimitTest.test_board_file_too_large_is_reported_and_not_read
+  LABELS slow DOWNLOADS 49)
 foreach(case
     train_file_too_large_is_reported_and_the_next_train_retrieved
     board_file_too_large_is_reported_and_not_read)
