@@ -14,9 +14,16 @@ own start-up, and without the pause that the programs make after a
 download.
 """
 
+import os
 import socket
+import sys
 import threading
 import time
+
+# The request-target parser is the demo site's (examples/request_target.py).
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples"))
+from request_target import request_target, target_path  # noqa: E402
 
 
 def reply(body, status="200 OK"):
@@ -24,15 +31,8 @@ def reply(body, status="200 OK"):
 
 
 def request_path(request_line):
-    parts = request_line.split(" ")
-    if len(parts) < 2:
-        return ""
-    target = parts[1]
-    if "://" in target:
-        rest = target.split("://", 1)[1]
-        slash = rest.find("/")
-        target = rest[slash:] if slash >= 0 else "/"
-    return target.split("?", 1)[0]
+    """The path of a request line, in origin or absolute form, without the query."""
+    return target_path(request_target(request_line))
 
 
 class Transfer:
@@ -53,7 +53,7 @@ class LoopbackServer:
     def __init__(self):
         self.pages = {}
         self.transfers = []
-        self.lock = threading.Lock()
+        self.lock = threading.Condition()
         self.listener = socket.socket()
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         self.listener.bind(("127.0.0.1", 0))
@@ -71,8 +71,15 @@ class LoopbackServer:
     def add_page(self, path, body):
         self.pages[path] = reply(body)
 
-    def take_transfers(self):
+    def take_transfers(self, expected=1, timeout=30):
+        """The transfers recorded since the last call, once there are at
+        least `expected` of them (or `timeout` seconds have passed).
+
+        A client can end before the server thread has seen its close and
+        recorded the transfer, so the caller waits for the record.
+        """
         with self.lock:
+            self.lock.wait_for(lambda: len(self.transfers) >= expected, timeout)
             done, self.transfers = self.transfers, []
         return done
 
@@ -115,3 +122,4 @@ class LoopbackServer:
         closed = time.perf_counter()
         with self.lock:
             self.transfers.append(Transfer(path, accepted, requested, closed, len(page)))
+            self.lock.notify_all()
