@@ -1,13 +1,17 @@
-// Page download over HTTP/1.0 and the pause that follows every download.
+// Page download over HTTP/1.0.
 #pragma once
 #include <cstdio>
 
 // Downloads `url` with one GET request (directly, or through the proxy
 // that PROXY names) and writes every reply line after the status line to
-// `file`. Returns 1 once the reply was read to its end, 0 when nothing
-// was sent (a message is then on standard output). The file is neither
-// flushed, rewound nor closed.
+// `file`.
+// 1: the request was sent (even when the send itself failed) and the reply
+// has ended, as read_line ends it: closed by the server, or given up after
+// failed receives. The reply's status is not looked at, so an error page
+// gives 1 as well, and a reply that ends within its status line writes
+// nothing.
+// 0: no request was sent and nothing was written to `file`; a message is
+// on standard output ("Cannor parse URL", "Cannot parse proxy" or "Cannot
+// connect to").
+// The file is neither flushed, rewound nor closed.
 int fetch_page(FILE *file, const char *url);
-
-// Returns after more than three seconds (and at most four) have passed.
-void pause_between_requests();

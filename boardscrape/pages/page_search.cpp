@@ -7,25 +7,23 @@
 // way as find_text and keeps the first match that begins a line (after
 // its blanks); as such a pattern does not begin with a blank, the blanks
 // before each candidate are looked back over once.
+#include "boardscrape/pages/page_search.h"
+
 #include "boardscrape/pages/page_buffer.h"
+#include "common/ascii.h"
 
 #include <cstring>
 #include <functional>
 
 namespace {
 
-constexpr unsigned char fold_case(unsigned char byte)
-{
-	return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
-}
-
 // True when `pattern` stands at `at`, ignoring the case of A-Z. A NUL or
 // an end mark in the page ends the comparison without a match.
 bool matches_at(const char *at, const char *pattern)
 {
 	for (; *pattern != '\0'; at++, pattern++) {
-		unsigned char byte = *at;
-		if (byte == '\0' || byte == end_mark || fold_case(byte) != fold_case(*pattern))
+		char byte = *at;
+		if (byte == '\0' || byte == end_mark || fold_lower(byte) != fold_lower(*pattern))
 			return false;
 	}
 	return true;
@@ -78,18 +76,13 @@ const char *next_candidate(const char *from, const char *end, char lower, char u
 	return next_upper != nullptr && next_upper < candidate ? next_upper : candidate;
 }
 
-bool is_letter(char byte)
-{
-	return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
-}
-
 // How often a byte turns up in a saved page, roughly, from blanks and
 // markup (most often) through common letters to rare letters and the
 // bytes of character references. A letter is sought in both cases, as two
 // streams of candidates, which counts against it.
 constexpr int commonness(unsigned char byte)
 {
-	switch (fold_case(byte)) {
+	switch (fold_lower(static_cast<char>(byte))) {
 	case ' ': case '<': case '>': case '"': case '=': case '/':
 		return 110;
 	case 'e':
@@ -145,7 +138,7 @@ const char *find_in_run(const char *begin, const char *end, const char *pattern,
 		return nullptr;
 	size_t k = anchor_of(pattern, n);
 	const char *anchor_limit = end - n + 1 + k;
-	char lower = static_cast<char>(fold_case(pattern[k]));
+	char lower = fold_lower(pattern[k]);
 	char upper = is_letter(lower) ? static_cast<char>(lower - ('a' - 'A')) : lower;
 	const char *next_lower = nullptr;
 	const char *next_upper = nullptr;
@@ -209,7 +202,7 @@ const char *find_line_start(const char *position, const char *pattern)
 		if (at > stop)
 			return nullptr;
 		at++;
-		while (*at == ' ')
+		while (is_blank(*at))
 			at++;
 	}
 }

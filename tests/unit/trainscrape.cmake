@@ -5,4 +5,4 @@ add_unit_test(trainscrape_tests
     unit/trainscrape_links_test.cpp
     unit/trainscrape_cache_test.cpp
     unit/trainscrape_route_test.cpp
-  LIBS trainpages)
+  LIBS trainscrape_core)
