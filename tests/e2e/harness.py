@@ -11,6 +11,7 @@ import os
 import shlex
 import shutil
 import socket
+import struct
 import subprocess
 import tempfile
 import threading
@@ -89,6 +90,10 @@ def http_reply(body, status="200 OK"):
     return (f"HTTP/1.0 {status}\r\nContent-Type: text/html\r\n\r\n").encode() + body
 
 
+class Reset(bytes):
+    """A reply that the server ends with a reset once these bytes are sent."""
+
+
 def request_path(request_line):
     """The path of a GET request line, in origin or absolute form."""
     parts = request_line.split(" ")
@@ -108,7 +113,8 @@ class LoopbackServer:
     `pages` maps a path (query included, or without the query) to the
     reply bytes. Every request is logged as (request line, time received).
     `handler`, when given, is called with the request line and returns the
-    reply bytes, or None to close the connection without a reply.
+    reply bytes, or None to close the connection without a reply. A reply
+    given as Reset is followed by a reset instead of a normal close.
     """
 
     def __init__(self, pages=None, handler=None):
@@ -169,6 +175,8 @@ class LoopbackServer:
         if reply is not None:
             try:
                 conn.sendall(reply)
+                if isinstance(reply, Reset):
+                    conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
             except OSError:
                 pass
 
