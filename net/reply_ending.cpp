@@ -49,8 +49,8 @@ bool begins_with_name(std::string_view text, std::string_view name)
 	return true;
 }
 
-// "HTTP/" and a version, one blank, three digits, then a blank and the
-// words of the status, or the line end.
+// "HTTP/" and a version, one blank, three digits (100 to 999), then a
+// blank and the words of the status, or the line end.
 void read_status_line(reply_ending *ending, std::string_view line)
 {
 	if (line.substr(0, 5) != "HTTP/")
@@ -59,7 +59,8 @@ void read_status_line(reply_ending *ending, std::string_view line)
 	if (blank == std::string_view::npos)
 		return;
 	std::string_view rest = line.substr(blank + 1);
-	if (rest.size() < 3 || !is_digit(rest[0]) || !is_digit(rest[1]) || !is_digit(rest[2]))
+	// 0 stands for no status, so "000" (no status of HTTP's) is none too.
+	if (rest.size() < 3 || rest[0] < '1' || rest[0] > '9' || !is_digit(rest[1]) || !is_digit(rest[2]))
 		return;
 	std::string_view after = rest.substr(3);
 	if (!is_line_end(after) && after.front() != ' ')

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 struct reply_ending {
-	int status_code;       // the three digits after "HTTP/x.y ", or 0
+	int status_code;       // the three digits after "HTTP/x.y " (100 to 999), or 0
 	char status_text[64];  // the words after them, cut to fit, each control byte as '?'
 	bool peer_closed;      // the peer closed the connection; no receive failed
 	bool header_ended;     // the empty line after the header lines arrived

@@ -6,7 +6,6 @@ entry of its own."""
 
 import errno
 import os
-import re
 import subprocess
 import unittest
 
@@ -38,29 +37,43 @@ class KeptRepliesTest(harness.ProgramTest):
         return sorted(os.listdir(self.workdir))
 
     def test_cut_replies_are_not_kept_and_tried_again(self):
-        cut = GOOD.index(b"FIRENZE")
         short = WITH_LENGTH.replace(b"Content-Length: ", b"Content-Length: 1", 1)
-        site = self.site({"reset.html": Reset(GOOD[:cut]), "short.html": short, "whole.html": WITH_LENGTH})
+        unended_header = b"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n"
+        site = self.site({"short.html": short, "header.html": unended_header, "whole.html": WITH_LENGTH})
 
-        result = self.run_links(site, ["reset.html", "short.html", "whole.html"])
+        result = self.run_links(site, ["short.html", "header.html", "whole.html"])
 
         self.assertEqual(result.status, 0)
-        self.assertEqual(result.stdout, console("#!skedl\n\n" + record("reset", False) + record("short", False)
+        self.assertEqual(result.stdout, console("#!skedl\n\n" + record("short", False) + record("header", False)
                                                 + record("whole")))
-        self.assertRegex(result.stderr, re.escape(console("# Train reset.html\n")) + rb"read: [^\r\n]+"
-                         + re.escape(console("\nNot keeping reset.html: the reply was cut off\n"
-                                             "# Train short.html\nNot keeping short.html: the reply was cut off\n"
-                                             "# Train whole.html\nFinished.\n")) + rb"\Z")
+        self.assertEqual(result.stderr, console(
+            "# Train short.html\nNot keeping short.html: the reply was cut off\n"
+            "# Train header.html\nNot keeping header.html: the reply was cut off\n"
+            "# Train whole.html\nFinished.\n"))
         self.assertEqual(self.listing(), ["saved.htm", "whole.html"])
         self.assertEqual(self.read("whole.html"), disk(reply_after_status(WITH_LENGTH)))
 
         # The next run downloads again what it did not keep, and only that.
-        site.pages.update({"/orario/treno/reset.html": GOOD, "/orario/treno/short.html": GOOD})
-        again = self.run_links(site, ["reset.html", "short.html", "whole.html"])
+        site.pages.update({"/orario/treno/short.html": GOOD, "/orario/treno/header.html": GOOD})
+        again = self.run_links(site, ["short.html", "header.html", "whole.html"])
         self.assertEqual([harness.request_path(line) for line in site.request_lines()[3:]],
-                         ["/orario/treno/reset.html", "/orario/treno/short.html"])
-        self.assertEqual(again.stdout, console("#!skedl\n\n" + record("reset") + record("short") + record("whole")))
-        self.assertEqual(self.listing(), ["reset.html", "saved.htm", "short.html", "whole.html"])
+                         ["/orario/treno/short.html", "/orario/treno/header.html"])
+        self.assertEqual(again.stdout, console("#!skedl\n\n" + record("short") + record("header") + record("whole")))
+        self.assertEqual(self.listing(), ["header.html", "saved.htm", "short.html", "whole.html"])
+
+    @unittest.skipIf(harness.WINDOWS, "Wine reports a reset connection as a normal close")
+    def test_reset_in_the_middle_of_a_reply_is_not_kept(self):
+        cut = GOOD.index(b"FIRENZE")
+        site = self.site({"reset.html": Reset(GOOD[:cut]), "next.html": GOOD})
+
+        result = self.run_links(site, ["reset.html", "next.html"])
+
+        self.assertEqual(result.status, 0)
+        self.assertEqual(result.stdout, console("#!skedl\n\n" + record("reset", False) + record("next")))
+        self.assertEqual(result.stderr, console(
+            "# Train reset.html\nread: %s\nNot keeping reset.html: the reply was cut off\n"
+            "# Train next.html\nFinished.\n" % os.strerror(errno.ECONNRESET)))
+        self.assertEqual(self.listing(), ["next.html", "saved.htm"])
 
     def test_error_statuses_are_not_kept(self):
         busy = http_reply("<html>Try later</html>\n", "503 Service Unavailable")

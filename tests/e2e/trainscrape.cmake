@@ -11,6 +11,7 @@ endforeach()
 # CTest entry per case, as each download pauses.
 foreach(case
     cut_replies_are_not_kept_and_tried_again
+    reset_in_the_middle_of_a_reply_is_not_kept
     error_statuses_are_not_kept
     stale_temporary_file_is_replaced
     links_at_the_temporary_and_cache_names_are_never_followed

@@ -138,6 +138,8 @@ TEST_F(net_line_reader, GivesUpOnASilentPeerAfterOneWait)
 // before it are handed out, the unended rest is not.
 TEST_F(net_line_reader, EndsAtOnceOnAReset)
 {
+	if (!resets_not_seen_reason().empty())
+		GTEST_SKIP() << resets_not_seen_reason();
 	reply_script resetting;
 	resetting.chunks = {"first\n", "second\nthird, cut"};
 	resetting.chunk_gap_ms = 20;

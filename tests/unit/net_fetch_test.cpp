@@ -220,7 +220,6 @@ TEST_F(net_fetch_page, EndsOnASilentServerAfterOneWait)
 struct ending_case {
 	const char *name;
 	std::vector<std::string> reply;
-	bool reset;
 	int status_code;
 	const char *status_text;
 	bool peer_closed;
@@ -232,40 +231,39 @@ struct ending_case {
 const std::string long_body = std::string(5000, 'b') + "\n";
 
 const ending_case ending_cases[] = {
-	{"whole, no length", {"HTTP/1.0 200 OK\r\nA: 1\r\n\r\nbody\r\n"}, false, 200, "OK", true, true, false, false},
-	{"length met", {"HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nbody\r\n"}, false, 200, "OK", true, true, true, true},
-	{"length met by an unended last line", {"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nbody"}, false,
+	{"whole, no length", {"HTTP/1.0 200 OK\r\nA: 1\r\n\r\nbody\r\n"}, 200, "OK", true, true, false, false},
+	{"length met", {"HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nbody\r\n"}, 200, "OK", true, true, true, true},
+	{"length met by an unended last line", {"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nbody"},
 	 200, "OK", true, true, true, true},
-	{"longer than the length", {"HTTP/1.0 200 OK\r\ncontent-LENGTH:\t3 \r\n\r\nbody\r\n"}, false,
+	{"longer than the length", {"HTTP/1.0 200 OK\r\ncontent-LENGTH:\t3 \r\n\r\nbody\r\n"},
 	 200, "OK", true, true, true, true},
-	{"short body", {"HTTP/1.0 200 OK\r\nContent-Length: 7\r\n\r\nbody\r\n"}, false, 200, "OK", true, true, true,
+	{"short body", {"HTTP/1.0 200 OK\r\nContent-Length: 7\r\n\r\nbody\r\n"}, 200, "OK", true, true, true,
 	 false},
 	{"two lengths: the larger counts",
-	 {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\nContent-Length: 60\r\n\r\nbody\r\n"}, false, 200, "OK", true,
+	 {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\nContent-Length: 60\r\n\r\nbody\r\n"}, 200, "OK", true,
 	 true, true, false},
-	{"length of a long body in pieces", {"HTTP/1.0 200 OK\nContent-Length: 5001\n\n", long_body}, false, 200, "OK",
+	{"length of a long body in pieces", {"HTTP/1.0 200 OK\nContent-Length: 5001\n\n", long_body}, 200, "OK",
 	 true, true, true, true},
-	{"huge length", {"HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\nx\r\n"}, false, 200, "OK",
+	{"huge length", {"HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\nx\r\n"}, 200, "OK",
 	 true, true, true, false},
-	{"not a length", {"HTTP/1.0 200 OK\r\nContent-Length: 12x\r\nX-Content-Length: 9\r\n\r\nbody\r\n"}, false,
+	{"not a length", {"HTTP/1.0 200 OK\r\nContent-Length: 12x\r\nX-Content-Length: 9\r\n\r\nbody\r\n"},
 	 200, "OK", true, true, false, false},
-	{"length after the header is body", {"HTTP/1.0 200 OK\r\n\r\nContent-Length: 99\r\n"}, false, 200, "OK", true,
+	{"length after the header is body", {"HTTP/1.0 200 OK\r\n\r\nContent-Length: 99\r\n"}, 200, "OK", true,
 	 true, false, false},
-	{"header never ended", {"HTTP/1.0 200 OK\r\nContent-Length: 0\r\n"}, false, 200, "OK", true, false, true,
+	{"header never ended", {"HTTP/1.0 200 OK\r\nContent-Length: 0\r\n"}, 200, "OK", true, false, true,
 	 false},
-	{"error status", {"HTTP/1.0 503 Service Unavailable\r\n\r\nlater\r\n"}, false, 503, "Service Unavailable",
+	{"error status", {"HTTP/1.0 503 Service Unavailable\r\n\r\nlater\r\n"}, 503, "Service Unavailable",
 	 true, true, false, false},
-	{"status without words", {"HTTP/1.0 404\r\n\r\n"}, false, 404, "", true, true, false, false},
-	{"control bytes in the words", {"HTTP/1.0 302 Found\x1b[2J\tthere\r\n\r\n"}, false, 302, "Found?[2J?there",
+	{"status without words", {"HTTP/1.0 404\r\n\r\n"}, 404, "", true, true, false, false},
+	{"control bytes in the words", {"HTTP/1.0 302 Found\x1b[2J\tthere\r\n\r\n"}, 302, "Found?[2J?there",
 	 true, true, false, false},
-	{"long words are cut", {"HTTP/1.0 500 " + std::string(5000, 'w') + "\r\n\r\n"}, false, 500,
+	{"long words are cut", {"HTTP/1.0 500 " + std::string(5000, 'w') + "\r\n\r\n"}, 500,
 	 "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww", true, true, false, false},
-	{"not a status line", {"SIP/2.0 200 OK\r\n\r\n"}, false, 0, "", true, true, false, false},
-	{"four digits", {"HTTP/1.0 2000 OK\r\n\r\n"}, false, 0, "", true, true, false, false},
-	{"cut in the status line", {"HTTP/1.0 20"}, false, 0, "", true, false, false, false},
-	{"closed at once", {}, false, 0, "", true, false, false, false},
-	{"reset after the header", {"HTTP/1.0 200 OK\r\n\r\n", "body\r\n"}, true, 200, "OK", false, true, false,
-	 false},
+	{"not a status line", {"SIP/2.0 200 OK\r\n\r\n"}, 0, "", true, true, false, false},
+	{"four digits", {"HTTP/1.0 2000 OK\r\n\r\n"}, 0, "", true, true, false, false},
+	{"no status of HTTP's", {"HTTP/1.0 000 None\r\n\r\n"}, 0, "", true, true, false, false},
+	{"cut in the status line", {"HTTP/1.0 20"}, 0, "", true, false, false, false},
+	{"closed at once", {}, 0, "", true, false, false, false},
 };
 
 TEST_F(net_fetch_page, RecordsHowTheReplyEnded)
@@ -275,7 +273,6 @@ TEST_F(net_fetch_page, RecordsHowTheReplyEnded)
 		reply_script script;
 		script.chunks = c.reply;
 		script.chunk_gap_ms = 10;
-		script.reset_at_end = c.reset;
 		loopback_server server(script);
 		reply_ending ending;
 		memset(&ending, 0x5a, sizeof ending);
@@ -288,6 +285,23 @@ TEST_F(net_fetch_page, RecordsHowTheReplyEnded)
 		EXPECT_EQ(ending.length_given, c.length_given);
 		EXPECT_EQ(ending.length_met, c.length_met);
 	}
+}
+
+TEST_F(net_fetch_page, RecordsAResetAsAReceiveFailure)
+{
+	if (!resets_not_seen_reason().empty())
+		GTEST_SKIP() << resets_not_seen_reason();
+	reply_script script;
+	script.chunks = {"HTTP/1.0 200 OK\r\nContent-Length: 6\r\n\r\n", "body\r\n"};
+	script.chunk_gap_ms = 10;
+	script.reset_at_end = true;
+	loopback_server server(script);
+	reply_ending ending;
+	fetch_outcome got = fetch(local_url(server.port(), "/"), &ending);
+	EXPECT_EQ(got.result, 1);
+	EXPECT_EQ(got.err, "read: " + socket_error_text(socket_error::reset) + "\n");
+	EXPECT_EQ(ending.status_code, 200);
+	EXPECT_FALSE(ending.peer_closed);
 }
 
 TEST_F(net_fetch_page, LeavesTheEndingClearedWhenNothingWasSent)

@@ -44,6 +44,11 @@ net_socket accept_within(net_socket listener, int timeout_ms)
 	return fd;
 }
 
+std::string resets_not_seen_reason()
+{
+	return "";
+}
+
 void reset_on_close(net_socket socket)
 {
 	linger abort{1, 0};

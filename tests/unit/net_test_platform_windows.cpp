@@ -46,6 +46,16 @@ net_socket accept_within(net_socket listener, int timeout_ms)
 	return static_cast<net_socket>(accepted);
 }
 
+// Wine (8.0) gives 0 from recv on a connection that the peer reset, as
+// for a normal close; Windows itself gives WSAECONNRESET.
+std::string resets_not_seen_reason()
+{
+	HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+	if (ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr)
+		return "Wine reports a reset connection as a normal close";
+	return "";
+}
+
 void reset_on_close(net_socket socket)
 {
 	linger abort{1, 0};
