@@ -18,4 +18,6 @@ foreach(case
     page_too_large_for_the_file_size_limit_is_not_kept)
   add_e2e_test(e2e_trainscrape_kept_${case}
     test_trainscrape_kept.KeptRepliesTest.test_${case} LABELS slow)
+  # Cases that cannot run on this platform say why and show as skipped.
+  set_tests_properties(e2e_trainscrape_kept_${case} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped '")
 endforeach()
