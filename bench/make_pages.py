@@ -11,6 +11,13 @@
                                          of links to N train pages (300 by
                                          default), and the N cache files of
                                          those train pages in CACHE_DIR
+    make_pages.py links COUNT FILE       a link file for boardscrape -l of
+                                         COUNT link lines: COUNT/2 train names,
+                                         each on two lines
+    make_pages.py links-saved COUNT FILE CACHE_DIR
+                                         a saved page of the Italian site that
+                                         links COUNT distinct train pages (each
+                                         twice), and their cache files
 
 The pages have the markup of the bundled examples (examples/): one cell per
 line on the French pages, one row per line on the Italian ones. Names, times
@@ -211,17 +218,52 @@ def saved_page(out, size, cache_dir, pool):
     return write_rows(out, size, head, row, tail)
 
 
+def link_file(out, count):
+    """Link lines for half as many names, then the same names again with
+    other addresses, as a second saved list of the same trains gives."""
+    names = count // 2
+    out.write("".join("#'T%d http://horaires.example/fr/train/T%d\n" % (i, i) for i in range(names)))
+    out.write("".join("#'T%d http://horaires.example/fr/train/T%d?again\n" % (i, i)
+                      for i in range(count - names)))
+    return count
+
+
+def links_saved_page(out, count, cache_dir):
+    """One row per train, each linking its page twice; the cache files hold
+    small train pages so that the run costs little beyond the links."""
+    rng = random.Random(54321)
+    os.makedirs(cache_dir, exist_ok=True)
+    for number in range(count):
+        name = os.path.join(cache_dir, "%d.html" % number)
+        if not os.path.exists(name):
+            with open(name, "w", newline="") as f:
+                f.write(italian_train_page(rng, number))
+    out.write("<html>\n<body>\n<table class='tabellone'>\n")
+    for number in range(count):
+        out.write("<tr><td><a href='/orario/treno/%d.html'>REG %d</a></td>"
+                  "<td><a href='/orario/treno/%d.html'>dettagli</a></td></tr>\n"
+                  % (number, number, number))
+    out.write("</table>\n</body>\n</html>\n")
+    return count
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("kind", choices=["train", "board", "saved"])
-    parser.add_argument("size_mb", type=float)
+    parser.add_argument("kind", choices=["train", "board", "saved", "links", "links-saved"])
+    parser.add_argument("size_mb", type=float, help="SIZE_MB, or COUNT for the link files")
     parser.add_argument("file")
     parser.add_argument("cache_dir", nargs="?")
     parser.add_argument("--pool", type=int, default=300)
     args = parser.parse_args()
     size = int(args.size_mb * MB)
     with open(args.file + ".tmp", "w", newline="", encoding="latin-1") as out:
-        if args.kind == "train":
+        if args.kind == "links":
+            rows = link_file(out, int(args.size_mb))
+        elif args.kind == "links-saved":
+            if not args.cache_dir:
+                parser.error("saved pages need CACHE_DIR")
+            rows = links_saved_page(out, int(args.size_mb), args.cache_dir)
+        elif args.kind == "train":
             rows = train_page(out, size)
         elif args.kind == "board":
             rows = board_page(out, size)

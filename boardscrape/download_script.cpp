@@ -1,25 +1,12 @@
 #include "boardscrape/download_script.h"
 
+#include "boardscrape/link_list.h"
 #include "boardscrape/pages/page_buffer.h"
 #include "common/alloc.h"
 #include "common/file_name_check.h"
 
 #include <cstring>
 #include <string_view>
-
-link_entry *link_list;
-
-link_entry *add_link(const char *name)
-{
-	for (link_entry *entry = link_list; entry != nullptr; entry = entry->next)
-		if (strcmp(entry->name, name) == 0)
-			return entry;
-	link_entry *entry = static_cast<link_entry *>(alloc_or_exit(sizeof *entry));
-	entry->name = copy_text_or_exit(name);
-	entry->next = link_list;
-	link_list = entry;
-	return entry;
-}
 
 namespace {
 

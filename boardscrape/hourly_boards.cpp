@@ -2,8 +2,10 @@
 
 #include "boardscrape/pages/board_page.h"
 #include "boardscrape/pages/page_buffer.h"
+#include "common/written_file.h"
 #include "net/fetch.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -64,7 +66,8 @@ char *prepare_time_value(char *address)
 	return time;
 }
 
-// Downloads one hourly board into `page_name` and adds its trains.
+// Downloads one hourly board into `page_name` and adds its trains. A
+// board file that could not be written in full is reported and not read.
 void download_board(const char *page_name, const char *address, bool with_wget_line)
 {
 	fprintf(stderr, "#   Page %s\n", page_name);
@@ -75,12 +78,20 @@ void download_board(const char *page_name, const char *address, bool with_wget_l
 		perror(page_name);
 		return;
 	}
+	errno = 0;
 	if (with_wget_line)
 		fprintf(file, "#wget %s\n", address);
 	fetch_page(file, address);
-	rewind(file);
-	parse_board_page(file);
-	fclose(file);
+	int error = write_error(file, errno);
+	if (error == 0) {
+		rewind(file);
+		parse_board_page(file);
+	}
+	int closing = close_error(file);
+	if (error == 0)
+		error = closing;
+	if (error != 0)
+		print_file_error(page_name, error);
 	pause_between_requests();
 }
 

@@ -5,8 +5,12 @@
 #include "common/alloc.h"
 #include "common/bounded_copy.h"
 #include "common/file_name_check.h"
+#include "common/standard_output.h"
+#include "common/written_file.h"
 #include "net/fetch.h"
+#include "net/request_safety.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +31,8 @@ int compare_names_descending(const void *a, const void *b)
 }
 
 // Names and addresses that do not fit their working buffers would name
-// the wrong file or fetch the wrong page: such trains are passed over.
+// the wrong file or fetch the wrong page, and an address that the download
+// would refuse would end the whole retrieval: such trains are passed over.
 int train_fits(const train_entry *train)
 {
 	if (!fits_in(file_name_size - (sizeof train_file_suffix - 1), train->name)) {
@@ -38,7 +43,32 @@ int train_fits(const train_entry *train)
 		fprintf(stderr, "Passing over train '%s': its address is too long\n", train->name);
 		return 0;
 	}
+	if (const char *hazard = request_hazard(train->address)) {
+		fprintf(stderr, "Passing over train '%s': its address holds %s\n", train->name, hazard);
+		return 0;
+	}
 	return 1;
+}
+
+enum class download_result {
+	failed,      // nothing was sent; the retrieval ends
+	not_written, // the reply did not reach the file in full (reported)
+	written,
+};
+
+// Downloads the train's page into the open `file` and closes it.
+download_result download_train_file(FILE *file, const char *file_name, const char *address)
+{
+	errno = 0;
+	int fetched = fetch_page(file, address);
+	int error = close_written_file(file, errno);
+	if (!fetched)
+		return download_result::failed;
+	if (error != 0) {
+		print_file_error(file_name, error);
+		return download_result::not_written;
+	}
+	return download_result::written;
 }
 
 void print_train_file(const char *file_name, const char *train_name)
@@ -96,16 +126,19 @@ void retrieve_trains()
 		}
 		copy_bounded(address, sizeof address, train->address);
 		fprintf(stderr, "# Reading %s\n", file_name);
-		if (!fetch_page(file, address)) {
-			fclose(file);
+		download_result result = download_train_file(file, file_name, address);
+		if (result == download_result::failed)
 			return;
-		}
-		fclose(file);
-		fprintf(stderr, "# Read %s\n", file_name);
+		if (result == download_result::written)
+			fprintf(stderr, "# Read %s\n", file_name);
 
+		// Every download is followed by the pause, also one whose file
+		// could not be written; such a file is not read.
 		pause_between_requests();
+		if (result != download_result::written)
+			continue;
 		print_train_file(file_name, train->name);
 		// A run stopped during a later download keeps every record made.
-		fflush(stdout);
+		flush_standard_output();
 	}
 }

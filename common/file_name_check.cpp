@@ -6,10 +6,14 @@
 
 namespace {
 
+// COM and LPT take the digits 0 to 9 and the superscript digits one to
+// three of the Windows code page (bytes 0xB9, 0xB2 and 0xB3).
 constexpr const char *device_names[] = {
 	"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$",
-	"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
-	"LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",
+	"COM0", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
+	"COM\xB9", "COM\xB2", "COM\xB3",
+	"LPT0", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",
+	"LPT\xB9", "LPT\xB2", "LPT\xB3",
 };
 
 bool equal_ignoring_case(std::string_view a, std::string_view b)
@@ -50,6 +54,10 @@ const char *unsafe_name_reason(const char *name, name_rules rules)
 		return "it holds a backslash";
 	if (text == "." || text == "..")
 		return "it names a directory";
+	// A hidden file such as .bash_login or .profile may be read by other
+	// programs when the working directory is a home folder.
+	if (!text.empty() && text.front() == '.')
+		return "it begins with a dot";
 	if (rules.windows && text.find(':') != std::string_view::npos)
 		return "it holds a colon";
 	if (rules.windows && names_device(text))

@@ -1,6 +1,7 @@
 // Names that come from downloaded pages or saved files become names of
 // files in the working directory. This check refuses every name that
-// would lead outside it or open something other than a plain file there.
+// would lead outside it, open something other than a plain file there or
+// make a hidden file.
 #pragma once
 
 // Which names the platform's file system treats specially.

@@ -1,6 +1,7 @@
 #include "net/fetch.h"
 
 #include "net/connection.h"
+#include "net/request_safety.h"
 #include "net/url.h"
 
 #include <cstdio>
@@ -20,17 +21,6 @@ struct connection_closer {
 	void operator()(connection_record *connection) const { close_connection(connection); }
 };
 using connection_handle = std::unique_ptr<connection_record, connection_closer>;
-
-// A URL holding a control byte or a blank would let its text break out of
-// the request line, so such a URL is refused before anything is parsed.
-bool is_request_safe(const char *url)
-{
-	for (const unsigned char *p = reinterpret_cast<const unsigned char *>(url); *p; p++) {
-		if (*p <= ' ' || *p == 127)
-			return false;
-	}
-	return true;
-}
 
 // Reads the status line, all of it even when it comes in pieces, and
 // drops it. Returns 0 when the reply ended first.

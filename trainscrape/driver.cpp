@@ -1,6 +1,7 @@
 #include "trainscrape/driver.h"
 
 #include "common/schedule_text.h"
+#include "common/standard_output.h"
 #include "net/startup.h"
 #include "trainscrape/route_page.h"
 #include "trainscrape/train_links.h"
@@ -16,11 +17,11 @@ int run_trainscrape(int argc, char **argv)
 	net_startup();
 
 	fputs(trainscrape_header, stdout);
-	for (const train_page *page = train_page_list; page != nullptr; page = page->next) {
+	for (const train_page *page = train_page_list.front; page != nullptr; page = page->next) {
 		fprintf(stderr, "# Train %s\n", page->page_name);
 		parse_route_page(page->page_name, page->page_path);
 		// A run stopped during a later download keeps every record made.
-		fflush(stdout);
+		flush_standard_output();
 	}
 	fputs("Finished.\n", stderr);
 	return 0;

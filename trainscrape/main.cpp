@@ -1,6 +1,8 @@
+#include "common/standard_output.h"
 #include "trainscrape/driver.h"
 
 int main(int argc, char **argv)
 {
-	return run_trainscrape(argc, argv);
+	int status = run_trainscrape(argc, argv);
+	return standard_output_written("trainscrape") ? status : 1;
 }

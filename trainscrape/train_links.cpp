@@ -7,21 +7,13 @@
 #include <cstring>
 #include <string_view>
 
-train_page *train_page_list = nullptr;
+train_pages train_page_list;
 
 namespace {
 
 constexpr std::string_view train_link_marker = "/orario/treno/";
 
-bool list_holds(const train_page *list, std::string_view page_path)
-{
-	for (; list != nullptr; list = list->next)
-		if (page_path == list->page_path)
-			return true;
-	return false;
-}
-
-void add_in_front(train_page **list, std::string_view page_path)
+void add_in_front(train_pages *list, std::string_view page_path)
 {
 	char *path = static_cast<char *>(alloc_or_exit(page_path.size() + 1));
 	memcpy(path, page_path.data(), page_path.size());
@@ -29,8 +21,9 @@ void add_in_front(train_page **list, std::string_view page_path)
 	train_page *entry = static_cast<train_page *>(alloc_or_exit(sizeof *entry));
 	entry->page_path = path;
 	entry->page_name = path + page_path.rfind('/') + 1;
-	entry->next = *list;
-	*list = entry;
+	entry->next = list->front;
+	list->front = entry;
+	add_name(&list->paths, std::string_view(path, page_path.size()), entry);
 }
 
 } // namespace
@@ -38,7 +31,7 @@ void add_in_front(train_page **list, std::string_view page_path)
 // Only a single quote ends a link. A link too long to keep is dropped
 // whole, since a cut one would name another page. An occurrence with no
 // quote after it ends the search: no later one can have a quote either.
-void add_train_links(train_page **list, const char *text)
+void add_train_links(train_pages *list, const char *text)
 {
 	std::string_view page(text);
 	size_t start = page.find(train_link_marker);
@@ -47,7 +40,7 @@ void add_train_links(train_page **list, const char *text)
 		if (quote == std::string_view::npos)
 			return;
 		std::string_view page_path = page.substr(start, quote - start);
-		if (page_path.size() <= max_page_path_length && !list_holds(*list, page_path))
+		if (page_path.size() <= max_page_path_length && find_name(&list->paths, page_path) == nullptr)
 			add_in_front(list, page_path);
 		start = page.find(train_link_marker, quote);
 	}
@@ -61,4 +54,15 @@ int collect_train_links(const char *file_name)
 	add_train_links(&train_page_list, text);
 	free(text);
 	return 1;
+}
+
+void reset_train_pages(train_pages *list)
+{
+	while (list->front != nullptr) {
+		train_page *next = list->front->next;
+		free(const_cast<char *>(list->front->page_path));
+		free(list->front);
+		list->front = next;
+	}
+	clear_name_index(&list->paths);
 }

@@ -1,6 +1,7 @@
 // The train page list: every link to a train page found in the saved
 // pages named on the command line, each link once.
 #pragma once
+#include "common/name_index.h"
 
 // The longest link kept; a longer one is dropped whole.
 constexpr unsigned max_page_path_length = 255;
@@ -15,8 +16,15 @@ struct train_page {
 	train_page *next;
 };
 
-// The list of the whole run, the entry made last in front.
-extern train_page *train_page_list;
+// A train page list: its entries, the one made last in front, and the
+// index of their paths that keeps the look-up of each new link quick.
+struct train_pages {
+	train_page *front;
+	name_index paths;
+};
+
+// The list of the whole run.
+extern train_pages train_page_list;
 
 // Reads the saved page `file_name` and adds its train page links to the
 // list. 1 when the file was read, 0 (after a message) when it cannot be.
@@ -24,4 +32,8 @@ int collect_train_links(const char *file_name);
 
 // Adds the train page links of the NUL-ended `text` in front of `list`,
 // dropping every link that `list` already holds.
-void add_train_links(train_page **list, const char *text);
+void add_train_links(train_pages *list, const char *text);
+
+// Empties `list` and frees its entries. The program never calls this (its
+// list lives for the whole run); tests do, to start afresh.
+void reset_train_pages(train_pages *list);

@@ -63,8 +63,13 @@ class Result:
         self.status = completed.returncode
 
 
-def run(name, args, cwd, env=None, stdin=b"", timeout=RUN_TIMEOUT):
-    """Runs `name` with `args` in `cwd`; stdin is fed from `stdin`."""
+def run(name, args, cwd, env=None, stdin=b"", timeout=RUN_TIMEOUT, file_size_blocks=None):
+    """Runs `name` with `args` in `cwd`; stdin is fed from `stdin`.
+
+    With `file_size_blocks`, dash runs the program under that file size
+    limit (ulimit -f, in blocks of 512 bytes) with SIGXFSZ ignored, so that
+    a write past the limit fails with EFBIG instead of ending the program.
+    """
     full_env = dict(os.environ)
     # Windows finds environment variables whatever the case of their
     # names, so there a "proxy" of the caller's would count as PROXY.
@@ -72,7 +77,10 @@ def run(name, args, cwd, env=None, stdin=b"", timeout=RUN_TIMEOUT):
         del full_env[name]
     if env:
         full_env.update(env)
-    completed = subprocess.run(program(name) + list(args), cwd=cwd, env=full_env,
+    command = program(name) + list(args)
+    if file_size_blocks is not None:
+        command = ["sh", "-c", 'trap "" XFSZ; ulimit -f %d; exec "$@"' % file_size_blocks, "sh"] + command
+    completed = subprocess.run(command, cwd=cwd, env=full_env,
                                input=stdin, capture_output=True, timeout=timeout)
     return Result(completed)
 

@@ -6,7 +6,6 @@ entry of its own."""
 
 import errno
 import os
-import subprocess
 import unittest
 
 import harness
@@ -132,16 +131,12 @@ class KeptRepliesTest(harness.ProgramTest):
         site = self.site({"small1.html": GOOD, "big.html": big, "small2.html": GOOD})
         self.write("saved.htm", "".join("<a href='/orario/treno/%s'>x</a>\n" % n
                                         for n in ("small2.html", "big.html", "small1.html")))
-        env = {k: v for k, v in os.environ.items() if k.upper() != "PROXY"}
-        env["PROXY"] = site.address
-        # dash counts ulimit -f in blocks of 512 bytes: 16 KB, enough for
-        # the small pages and not for the big one. With SIGXFSZ ignored,
-        # a write past the limit fails with EFBIG instead of ending the run.
-        limited = ["sh", "-c", 'trap "" XFSZ; ulimit -f 32; exec "$@"', "sh"]
-        completed = subprocess.run(limited + harness.program("trainscrape") + ["saved.htm"], cwd=self.workdir,
-                                   env=env, capture_output=True, timeout=harness.RUN_TIMEOUT)
+        # 32 blocks of 512 bytes: 16 KB, enough for the small pages and
+        # not for the big one.
+        completed = harness.run("trainscrape", ["saved.htm"], self.workdir, env={"PROXY": site.address},
+                                file_size_blocks=32)
 
-        self.assertEqual(completed.returncode, 0)
+        self.assertEqual(completed.status, 0)
         self.assertEqual(len(site.requests), 3)
         self.assertEqual(completed.stdout, b"#!skedl\n\n" + (record("small1") + record("big", False)
                                                              + record("small2")).encode())

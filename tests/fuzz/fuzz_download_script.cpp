@@ -1,6 +1,7 @@
 // read_download_script on any bytes as a link file. The link list lives
 // for a whole run in the program; here it is emptied after each input.
 #include "boardscrape/download_script.h"
+#include "boardscrape/link_list.h"
 #include "fuzz_support.h"
 
 #include <cctype>
@@ -8,17 +9,6 @@
 #include <string>
 
 namespace {
-
-void free_link_list()
-{
-	while (link_list != nullptr) {
-		link_entry *entry = link_list;
-		link_list = entry->next;
-		free(entry->name);
-		free(entry->address);
-		free(entry);
-	}
-}
 
 // Reads `printed` back as a POSIX shell reads one word made of safe
 // bytes, single-quoted runs and backslash-escaped bytes. False when the
@@ -82,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		check_shell_word(entry->name);
 		check_shell_word(entry->address);
 	}
-	free_link_list();
+	reset_link_list();
 	return 0;
 }

@@ -8,27 +8,13 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-void free_list(train_page *list)
-{
-	while (list != nullptr) {
-		train_page *entry = list;
-		list = entry->next;
-		free(const_cast<char *>(entry->page_path));
-		free(entry);
-	}
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	std::string text(reinterpret_cast<const char *>(data), size);
 	std::string_view page(text.c_str());
-	train_page *list = nullptr;
+	train_pages list{};
 	add_train_links(&list, text.c_str());
-	for (const train_page *entry = list; entry != nullptr; entry = entry->next) {
+	for (const train_page *entry = list.front; entry != nullptr; entry = entry->next) {
 		std::string_view path(entry->page_path);
 		FUZZ_CHECK(path.compare(0, 14, "/orario/treno/") == 0);
 		FUZZ_CHECK(path.size() <= max_page_path_length);
@@ -40,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	}
 
 	// A second pass over the same text adds nothing.
-	train_page *before = list;
+	train_page *before = list.front;
 	add_train_links(&list, text.c_str());
-	FUZZ_CHECK(list == before);
-	free_list(list);
+	FUZZ_CHECK(list.front == before);
+	reset_train_pages(&list);
 	return 0;
 }

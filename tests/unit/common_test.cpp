@@ -1,10 +1,12 @@
 #include "common/bounded_copy.h"
 #include "common/file_name_check.h"
+#include "common/name_index.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,10 +22,14 @@ struct name_case {
 constexpr name_case name_cases[] = {
 	{"IC513", false, false},
 	{"IC 513", false, false},
+	// An empty name is let through: its train file is ".tr".
 	{"", false, false},
-	{".hidden", false, false},
-	{"...", false, false},
 	{"a.b.c", false, false},
+	{"x.", false, false},
+	{".hidden", true, true},
+	{".bash_login", true, true},
+	{"...", true, true},
+	{".tr", true, true},
 	{".", true, true},
 	{"..", true, true},
 	{"a/b", true, true},
@@ -39,8 +45,18 @@ constexpr name_case name_cases[] = {
 	{"conin$", false, true},
 	{"CONOUT$.html", false, true},
 	{"LPT9.htm", false, true},
-	{"COM0", false, false},
+	{"COM0", false, true},
+	{"lpt0.tr", false, true},
+	{"COM\xB9", false, true},
+	{"com\xB2.tr", false, true},
+	{"LPT\xB3 .htm", false, true},
+	{"Lpt\xB9", false, true},
 	{"COM10", false, false},
+	{"COM\xB4", false, false},
+	{"COM\xB0", false, false},
+	{"LPT\xB2\xB3", false, false},
+	{"LPT\xB9x", false, false},
+	{"CON\xB9", false, false},
 	{"CONSOLE", false, false},
 	{"xCON", false, false},
 };
@@ -60,8 +76,10 @@ TEST(FileNameCheck, ReportsTheNameAndTheReason)
 	testing::internal::CaptureStderr();
 	EXPECT_EQ(check_file_name("a/b"), 0);
 	EXPECT_EQ(check_file_name("IC513"), 1);
+	EXPECT_EQ(check_file_name(".profile"), 0);
 	EXPECT_EQ(testing::internal::GetCapturedStderr(),
-		  "Refusing file name 'a/b': it holds a slash\n");
+		  "Refusing file name 'a/b': it holds a slash\n"
+		  "Refusing file name '.profile': it begins with a dot\n");
 }
 
 // Windows file systems treat ':' and device names specially; the check
@@ -96,6 +114,41 @@ TEST(BoundedCopy, CutsShortAndAlwaysTerminates)
 	EXPECT_EQ(copy_bounded(buffer, 0, "ab"), 0u);
 	EXPECT_TRUE(fits_in(3, "ab"));
 	EXPECT_FALSE(fits_in(2, "ab"));
+}
+
+// Names are told apart by every byte and by their length: an empty name,
+// a name and its prefixes, names that differ in case or hold a NUL byte.
+TEST(NameIndex, FindsExactlyTheNameGiven)
+{
+	const std::string names[] = {"", "IC", "IC5", "IC513", "ic513", std::string("IC\0" "5", 4)};
+	int entries[6];
+	name_index index{};
+	EXPECT_EQ(find_name(&index, "IC"), nullptr);
+	for (int i = 0; i < 6; i++)
+		add_name(&index, names[i], &entries[i]);
+	for (int i = 0; i < 6; i++)
+		EXPECT_EQ(find_name(&index, names[i]), &entries[i]) << i;
+	EXPECT_EQ(find_name(&index, "IC51"), nullptr);
+	EXPECT_EQ(find_name(&index, std::string("IC\0", 3)), nullptr);
+	clear_name_index(&index);
+	EXPECT_EQ(find_name(&index, "IC"), nullptr);
+}
+
+// Several growths of the slots: every name stays found, and at most half
+// of the slots are ever taken.
+TEST(NameIndex, KeepsEveryNameAsItGrows)
+{
+	std::vector<std::string> names;
+	for (int i = 0; i < 3000; i++)
+		names.push_back("name" + std::to_string(i));
+	name_index index{};
+	for (size_t i = 0; i < names.size(); i++) {
+		add_name(&index, names[i], &names[i]);
+		EXPECT_LE(index.taken_count * 2, index.slot_count);
+	}
+	for (size_t i = 0; i < names.size(); i++)
+		EXPECT_EQ(find_name(&index, names[i]), &names[i]) << i;
+	clear_name_index(&index);
 }
 
 } // namespace

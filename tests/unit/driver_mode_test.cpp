@@ -4,13 +4,12 @@
 #include "boardscrape/download_script.h"
 #include "boardscrape/file_set.h"
 #include "boardscrape/hourly_boards.h"
+#include "boardscrape/link_list.h"
 #include "boardscrape/mode_table.h"
 #include "boardscrape/pages/board_page.h"
 #include "boardscrape/pages/train_page.h"
 #include "boardscrape/retrieve.h"
 #include "net/startup.h"
-
-#include "driver_link_list.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +90,7 @@ protected:
 	void TearDown() override
 	{
 		free_file_set();
-		free_link_list();
+		reset_link_list();
 		fs::current_path(saved_directory);
 		fs::remove_all(directory);
 	}

@@ -1,6 +1,6 @@
 #include "boardscrape/download_script.h"
+#include "boardscrape/link_list.h"
 
-#include "driver_link_list.h"
 #include "temp_file.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ class DownloadScript : public ::testing::Test {
 protected:
 	void TearDown() override
 	{
-		free_link_list();
+		reset_link_list();
 	}
 
 	// Runs read_download_script over a file holding `content`; returns
@@ -56,6 +56,24 @@ TEST_F(DownloadScript, NewestNameFirstAndFirstAddressKept)
 		"wget X > RE7.tr\n"
 		"wget B > EC9.tr\n"
 		"wget A > IC513.tr\n");
+	EXPECT_EQ(errors, "");
+}
+
+// 600 names make the index of the link list grow several times; the
+// second round of the same names, in another order and with other
+// addresses, adds nothing.
+TEST_F(DownloadScript, NamesSeenAgainAfterTheIndexHasGrown)
+{
+	std::string links;
+	std::string expected;
+	for (int i = 0; i < 600; i++) {
+		links += "#'N" + std::to_string(i) + " a" + std::to_string(i) + "\n";
+		expected = "wget a" + std::to_string(i) + " > N" + std::to_string(i) + ".tr\n" + expected;
+	}
+	for (int i = 599; i >= 0; i--)
+		links += "#'N" + std::to_string(i) + " other\n";
+	EXPECT_EQ(script_of(links), expected);
+	EXPECT_EQ(script_of("#'N300 later\n"), expected);
 	EXPECT_EQ(errors, "");
 }
 

@@ -119,6 +119,25 @@ TEST(BoardPage, FindsTrainsByExactName)
 	EXPECT_EQ(train_list, nullptr);
 }
 
+// 700 names make the index grow five times; every name added again
+// afterwards must still be found, so the list keeps one entry each with
+// its first address.
+TEST(BoardPage, FindsEveryTrainAfterTheIndexHasGrown)
+{
+	reset_train_list();
+	std::vector<train_entry *> first;
+	for (int i = 0; i < 700; i++)
+		first.push_back(add_train(("T" + std::to_string(i)).c_str(), "first"));
+	for (int i = 699; i >= 0; i--)
+		EXPECT_EQ(add_train(("T" + std::to_string(i)).c_str(), "again"), first[i]) << i;
+	std::vector<std::string> trains = listed_trains();
+	ASSERT_EQ(trains.size(), 700u);
+	EXPECT_EQ(trains.front(), "T699 first");
+	EXPECT_EQ(trains.back(), "T0 first");
+	EXPECT_EQ(find_train("T700"), nullptr);
+	reset_train_list();
+}
+
 TEST(BoardPage, ListsManyTrains)
 {
 	reset_train_list();

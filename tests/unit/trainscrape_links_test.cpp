@@ -35,30 +35,26 @@ std::vector<entry> entries_of(const train_page *list, const train_page *end = nu
 // A list of the test's own, released at its end (the program's list
 // lives until the program ends).
 struct local_list {
-	train_page *front = nullptr;
+	train_pages pages{};
+	train_page *const &front = pages.front;
 	~local_list()
 	{
-		while (front != nullptr) {
-			train_page *next = front->next;
-			free(const_cast<char *>(front->page_path));
-			free(front);
-			front = next;
-		}
+		reset_train_pages(&pages);
 	}
 };
 
 std::vector<entry> links_of(const std::string &text)
 {
 	local_list list;
-	add_train_links(&list.front, text.c_str());
+	add_train_links(&list.pages, text.c_str());
 	return entries_of(list.front);
 }
 
 TEST(TrainLinks, LinkFoundLastComesFirst)
 {
 	local_list list;
-	add_train_links(&list.front, "<a href='/orario/treno/1.html'>1</a> <a href='/orario/treno/2.html'>2</a>");
-	add_train_links(&list.front, "<a href='/orario/treno/3.html'>3</a>");
+	add_train_links(&list.pages, "<a href='/orario/treno/1.html'>1</a> <a href='/orario/treno/2.html'>2</a>");
+	add_train_links(&list.pages, "<a href='/orario/treno/3.html'>3</a>");
 	EXPECT_EQ(entries_of(list.front), (std::vector<entry>{{"/orario/treno/3.html", "3.html"},
 							{"/orario/treno/2.html", "2.html"},
 							{"/orario/treno/1.html", "1.html"}}));
@@ -67,11 +63,32 @@ TEST(TrainLinks, LinkFoundLastComesFirst)
 TEST(TrainLinks, EachPathOnceButEqualNamesFromOtherPaths)
 {
 	local_list list;
-	add_train_links(&list.front, "'/orario/treno/1.html' '/orario/treno/1.html' '/orario/treno/x/1.html'");
-	add_train_links(&list.front, "'/orario/treno/1.html' '/orario/treno/x/1.html' '/orario/treno/1.HTML'");
+	add_train_links(&list.pages, "'/orario/treno/1.html' '/orario/treno/1.html' '/orario/treno/x/1.html'");
+	add_train_links(&list.pages, "'/orario/treno/1.html' '/orario/treno/x/1.html' '/orario/treno/1.HTML'");
 	EXPECT_EQ(entries_of(list.front), (std::vector<entry>{{"/orario/treno/1.HTML", "1.HTML"},
 							{"/orario/treno/x/1.html", "1.html"},
 							{"/orario/treno/1.html", "1.html"}}));
+}
+
+// 500 paths make the index grow several times; each path seen again
+// afterwards, in another page, is still known, while a path that differs
+// only in its length is new.
+TEST(TrainLinks, PathsSeenAgainAfterTheIndexHasGrown)
+{
+	local_list list;
+	std::string page;
+	std::vector<entry> expected;
+	for (int i = 0; i < 500; i++) {
+		std::string path = "/orario/treno/" + std::to_string(i);
+		page += "<a href='" + path + "'>" + std::to_string(i) + "</a>\n";
+		expected.insert(expected.begin(), {path, std::to_string(i)});
+	}
+	add_train_links(&list.pages, page.c_str());
+	add_train_links(&list.pages, page.c_str());
+	EXPECT_EQ(entries_of(list.front), expected);
+	add_train_links(&list.pages, "'/orario/treno/49' '/orario/treno/4999'");
+	expected.insert(expected.begin(), {"/orario/treno/4999", "4999"});
+	EXPECT_EQ(entries_of(list.front), expected);
 }
 
 TEST(TrainLinks, OnlyASingleQuoteEndsALink)
@@ -102,17 +119,17 @@ class CollectTrainLinks : public in_work_directory {
 TEST_F(CollectTrainLinks, ReadsTheSavedPageUpToANulByte)
 {
 	write_file("saved.htm", std::string("'/orario/treno/1.html'") + '\0' + "'/orario/treno/2.html'");
-	train_page *before = train_page_list;
+	train_page *before = train_page_list.front;
 	captured_output output = output_of([] { EXPECT_EQ(collect_train_links("saved.htm"), 1); });
-	EXPECT_EQ(entries_of(train_page_list, before), (std::vector<entry>{{"/orario/treno/1.html", "1.html"}}));
+	EXPECT_EQ(entries_of(train_page_list.front, before), (std::vector<entry>{{"/orario/treno/1.html", "1.html"}}));
 	EXPECT_EQ(output.err, "");
 }
 
 TEST_F(CollectTrainLinks, FileThatCannotBeOpenedIsReported)
 {
-	train_page *before = train_page_list;
+	train_page *before = train_page_list.front;
 	captured_output output = output_of([] { EXPECT_EQ(collect_train_links("-x.htm"), 0); });
-	EXPECT_EQ(train_page_list, before);
+	EXPECT_EQ(train_page_list.front, before);
 	EXPECT_EQ(output.err, "-x.htm: " + std::string(strerror(ENOENT)) + "\n");
 	EXPECT_EQ(output.out, "");
 }

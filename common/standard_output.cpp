@@ -1,0 +1,32 @@
+#include "common/standard_output.h"
+
+#include "common/written_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The error number of the first failed write to standard output, or 0.
+int standard_output_error;
+
+} // namespace
+
+int flush_standard_output()
+{
+	// errno as the last writes left it names a failure that came while
+	// the buffer was being emptied inside one of them.
+	int error = write_error(stdout, errno);
+	if (error != 0 && standard_output_error == 0)
+		standard_output_error = error;
+	return standard_output_error == 0;
+}
+
+int standard_output_written(const char *program)
+{
+	if (flush_standard_output())
+		return 1;
+	fprintf(stderr, "%s: cannot write standard output: %s\n", program, strerror(standard_output_error));
+	return 0;
+}
