@@ -6,6 +6,7 @@
 #include "boardscrape/pages/board_page.h"
 #include "boardscrape/pages/train_page.h"
 #include "boardscrape/retrieve.h"
+#include "boardscrape/terminal_note.h"
 #include "common/schedule_text.h"
 #include "net/startup.h"
 
@@ -86,6 +87,7 @@ int run_boardscrape(int argc, char **argv)
 	// Without arguments one station board is read from standard input, and
 	// that is the whole run.
 	if (argc < 2) {
+		note_terminal_input();
 		parse_board_page(stdin);
 		return 0;
 	}

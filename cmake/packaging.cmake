@@ -1,4 +1,5 @@
-# Installation of both programs, their manual pages and the README, and
+# Installation of both programs, their manual pages, the README and the
+# examples, and
 # the packages that CPack makes of them: a Debian package for the native
 # build, a zip for the Windows build.
 #
@@ -76,6 +77,17 @@ function(scrapers_compress_manual_pages out_files)
   set(${out_files} ${made} PARENT_SCOPE)
 endfunction()
 
+# The example pages and the demo site, which the README's guide uses; not
+# run-demo, which builds from the source tree.
+function(scrapers_install_examples destination)
+  install(DIRECTORY
+      ${PROJECT_SOURCE_DIR}/examples/boardscrape
+      ${PROJECT_SOURCE_DIR}/examples/trainscrape
+      ${PROJECT_SOURCE_DIR}/examples/site
+    DESTINATION ${destination})
+  install(FILES ${PROJECT_SOURCE_DIR}/examples/demo_server.py DESTINATION ${destination})
+endfunction()
+
 if(WIN32)
   # The zip unpacks into one folder that holds the programs, the README,
   # the manual pages as text and their sources under man/man1.
@@ -86,12 +98,14 @@ if(WIN32)
     install(FILES ${scrapers_text_pages} DESTINATION .)
   endif()
   install(FILES ${scrapers_manual_pages} DESTINATION man/man1)
+  scrapers_install_examples(examples)
 else()
   install(TARGETS boardscrape trainscrape RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   scrapers_compress_manual_pages(scrapers_installed_pages)
   install(FILES ${scrapers_installed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${SCRAPERS_PACKAGE_NAME})
+  scrapers_install_examples(${CMAKE_INSTALL_DATAROOTDIR}/doc/${SCRAPERS_PACKAGE_NAME}/examples)
 endif()
 
 set(CPACK_PACKAGE_NAME ${SCRAPERS_PACKAGE_NAME})

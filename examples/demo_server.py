@@ -9,7 +9,8 @@ PROXY=http://127.0.0.1:PORT.
     demo_server.py [--port N] [--port-file FILE]
 
 With port 0 (the default) a free port is chosen; --port-file writes the
-port that is listened on into FILE once the server is ready.
+port that is listened on into FILE once the server is ready. Ctrl-C, or
+kill with its process id, stops it.
 """
 
 import argparse
@@ -72,8 +73,11 @@ def main():
             with open(args.port_file + ".tmp", "w") as f:
                 f.write("%d\n" % port)
             os.replace(args.port_file + ".tmp", args.port_file)
-        sys.stderr.write("demo site listening on http://127.0.0.1:%d\n" % port)
-        server.serve_forever()
+        sys.stderr.write("demo site listening on http://127.0.0.1:%d (Ctrl-C stops it)\n" % port)
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            sys.stderr.write("demo site stopped\n")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@ script (-l), standard-input mode, and how patterns become file sets."""
 
 import errno
 import os
+import subprocess
 import unittest
 
 import harness
@@ -74,6 +75,10 @@ class TrainPageModeTest(harness.ProgramTest):
         self.assertEqual(result.stderr, b"")
         self.assertEqual(result.status, 0)
 
+
+# Its own CTest entry, so that where it is skipped only this case shows as
+# skipped.
+class UnopenableFileTest(harness.ProgramTest):
     # The file that cannot be opened is a link that leads nowhere. Wine's
     # directory search does not list such a link, and no file that it lists
     # fails to open (the tests run as root), so Windows has no such case here.
@@ -96,12 +101,6 @@ class OtherModesTest(harness.ProgramTest):
             self.assertEqual(result.stdout, console(HEADER), option)
             self.assertEqual(result.status, 0, option)
 
-    def test_standard_input_mode_prints_nothing(self):
-        with open(os.path.join(harness.EXAMPLES, "boardscrape", "boards", "Amont.htm"), "rb") as f:
-            board = f.read()
-        result = self.boardscrape(stdin=board)
-        self.assertEqual(result.stdout, b"")
-        self.assertEqual(result.status, 0)
 
     def test_download_script_of_the_example_links(self):
         self.copy_example("boardscrape/links.txt")
@@ -116,6 +115,66 @@ class OtherModesTest(harness.ProgramTest):
             + "wget 'http://horaires.example/fr/train/EC9?a=1&b=2' > EC9.tr\n" + lines))
         self.assertEqual(result.stderr, console("Refusing file name '../up': it holds a slash\n"))
         self.assertEqual(result.status, 0)
+
+
+AMONT_BOARD = os.path.join(harness.EXAMPLES, "boardscrape", "boards", "Amont.htm")
+TERMINAL_NOTE = ("boardscrape: reading a station board page from standard input until end of file"
+                 " (Ctrl-D); the manual page boardscrape(1) says more\n")
+
+
+class StandardInputModeTest(harness.ProgramTest):
+    """Without arguments one board is read from standard input. Only a
+    terminal there gets a note on standard error."""
+
+    def run_with_stdin(self, stdin):
+        completed = subprocess.run(harness.program("boardscrape"), cwd=self.workdir, stdin=stdin,
+                                   capture_output=True, timeout=harness.RUN_TIMEOUT)
+        return harness.Result(completed)
+
+    def test_a_pipe_a_file_or_the_null_device_gets_no_note(self):
+        with open(AMONT_BOARD, "rb") as f:
+            board = f.read()
+        with open(AMONT_BOARD, "rb") as board_file:
+            runs = {
+                "pipe": self.boardscrape(stdin=board),
+                "file": self.run_with_stdin(board_file),
+                "null device": self.run_with_stdin(subprocess.DEVNULL),
+            }
+        for kind, result in runs.items():
+            with self.subTest(stdin=kind):
+                self.assertEqual((result.stdout, result.stderr, result.status), (b"", b"", 0))
+
+    @unittest.skipUnless(harness.WINDOWS, "NUL is the null device of Windows")
+    def test_the_nul_device_of_cmd_gets_no_note(self):
+        # NUL is a character device, which _isatty takes for a terminal.
+        program = harness.program("boardscrape")
+        launcher, path = program[:-1], program[-1]
+        completed = subprocess.run(launcher + ["cmd", "/c", os.path.basename(path) + " < NUL"],
+                                   cwd=os.path.dirname(path), stdin=subprocess.DEVNULL,
+                                   capture_output=True, timeout=harness.RUN_TIMEOUT)
+        self.assertEqual((completed.stdout, completed.stderr, completed.returncode), (b"", b"", 0))
+
+    @unittest.skipIf(harness.WINDOWS, "the pseudo-terminal is a POSIX device")
+    def test_a_terminal_gets_one_line_and_the_page_is_read_until_end_of_file(self):
+        import pty
+        import termios
+        controller, terminal = pty.openpty()
+        self.addCleanup(os.close, controller)
+        # No echo, so that nothing typed piles up unread on the controller.
+        attributes = termios.tcgetattr(terminal)
+        attributes[3] &= ~termios.ECHO
+        termios.tcsetattr(terminal, termios.TCSANOW, attributes)
+        process = subprocess.Popen(harness.program("boardscrape"), cwd=self.workdir, stdin=terminal,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        os.close(terminal)
+        with open(AMONT_BOARD, "rb") as f:
+            lines = f.read().splitlines(keepends=True)
+        for line in lines:
+            os.write(controller, line.rstrip(b"\r\n") + b"\n")
+        # Ctrl-D at the start of a line is the end of file.
+        os.write(controller, b"\x04")
+        stdout, stderr = process.communicate(timeout=harness.RUN_TIMEOUT)
+        self.assertEqual((stdout, stderr, process.returncode), (b"", TERMINAL_NOTE.encode(), 0))
 
 
 if __name__ == "__main__":

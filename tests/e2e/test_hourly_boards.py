@@ -62,6 +62,11 @@ class StationWithoutBoardTest(harness.ProgramTest):
         self.write("a-nomarker.htm", "<html><a class=\"passive\" href=\"http://x.example/b?time=actual\">x</a>\n")
         self.write("b-notime.htm", boards.station_page("http://127.0.0.1:1/fr/board?boardType=dep"))
         self.write("c-long.htm", boards.station_page("http://127.0.0.1:1/fr/board?time=actual&q=" + "x" * 500))
+        # Board addresses at the limit of 511 characters and past it; the
+        # one that fits goes on to the next check (it has no time value).
+        for name, length in [("d-511.htm", 511), ("e-512.htm", 512), ("f-513.htm", 513)]:
+            start = "http://127.0.0.1:1/fr/board?q="
+            self.write(name, boards.station_page(start + "x" * (length - len(start))))
 
         result = self.boardscrape("-a", "*.htm")
 
@@ -70,6 +75,9 @@ class StationWithoutBoardTest(harness.ProgramTest):
         self.assertEqual(result.stderr, console(
             "Passing over station 'b-notime.htm': its board address has no time value\n"
             "Passing over station 'c-long.htm': its board address is too long\n"
+            "Passing over station 'd-511.htm': its board address has no time value\n"
+            "Passing over station 'e-512.htm': its board address is too long\n"
+            "Passing over station 'f-513.htm': its board address is too long\n"
             "#Retrieving timetable of each train...\n"))
 
 

@@ -19,27 +19,25 @@ class RetrievalTest(harness.ProgramTest):
         return self.server(pages)
 
     def test_trains_are_downloaded_in_name_order_with_a_pause(self):
-        site = self.train_site(["IC9", "EC9", "IC10"])
+        # The boards name the trains in neither their order nor its
+        # reverse; they come in byte order: capital letters before small
+        # ones, "1" before "10" before "9".
+        names = ["EC9", "IC1", "IC10", "IC9", "ic1"]
+        site = self.train_site(names)
         url = site.address + "/fr/train/"
-        self.write("b1.htm", boards.board_page([("IC 9", url + "IC9"), ("EC9", url + "EC9")]))
-        self.write("b2.htm", boards.board_page([("IC10", url + "IC10"), ("IC9", url + "elsewhere")]))
+        self.write("b1.htm", boards.board_page([("IC 9", url + "IC9"), ("ic1", url + "ic1"), ("EC9", url + "EC9")]))
+        self.write("b2.htm", boards.board_page([("IC10", url + "IC10"), ("IC9", url + "elsewhere"),
+                                                ("IC1", url + "IC1")]))
 
         result = self.boardscrape("b*.htm")
 
         self.assertEqual(result.status, 0)
-        self.assertEqual(site.request_lines(), [
-            "GET http://127.0.0.1/fr/train/EC9 HTTP/1.0",
-            "GET http://127.0.0.1/fr/train/IC10 HTTP/1.0",
-            "GET http://127.0.0.1/fr/train/IC9 HTTP/1.0",
-        ])
+        self.assertEqual(site.request_lines(), ["GET http://127.0.0.1/fr/train/%s HTTP/1.0" % n for n in names])
         self.assertEqual(site.raw_requests[0], b"GET http://127.0.0.1/fr/train/EC9 HTTP/1.0\r\n\r\n")
-        self.assertEqual(result.stdout, console("#!skedl\n" + "".join(
-            boards.record(n, ROUTE) for n in ["EC9", "IC10", "IC9"])))
+        self.assertEqual(result.stdout, console("#!skedl\n" + "".join(boards.record(n, ROUTE) for n in names)))
         self.assertEqual(result.stderr, console(
             "#Retrieving timetable of each train...\n"
-            "# Reading EC9.tr\n# Read EC9.tr\n"
-            "# Reading IC10.tr\n# Read IC10.tr\n"
-            "# Reading IC9.tr\n# Read IC9.tr\n"))
+            + "".join("# Reading %s.tr\n# Read %s.tr\n" % (n, n) for n in names)))
         self.assertEqual(self.read("IC9.tr"),
                          disk("Content-Type: text/html\r\n\r\n" + boards.train_page(ROUTE)))
         times = [t for _, t in site.requests]
@@ -70,24 +68,32 @@ class RetrievalTest(harness.ProgramTest):
         self.assertEqual(self.read("T5.tr"), b"from an earlier run\n")
 
     def test_unsafe_and_overlong_trains_are_passed_over(self):
-        site = self.train_site(["IC1"])
-        url = site.address + "/fr/train/"
+        # A name of 252 characters, and ".tr", is the longest file name
+        # that fits; one more is too long.
+        longest_name = "W" * 252
         long_name = "X" * 253
+        site = self.train_site(["IC1", "W252"])
+        url = site.address + "/fr/train/"
         self.write("board.htm", boards.board_page([
             ("../evil", url + "evil"), ("..", url + "dots"), (long_name, url + "long"),
-            ("IC1", url + "IC1"), ("IC2", url + "IC2?" + "q" * 300)]))
+            ("IC1", url + "IC1"), ("IC2", url + "IC2?" + "q" * 300), (longest_name, url + "W252")]))
 
         result = self.boardscrape("board.htm")
 
-        self.assertEqual(site.request_lines(), ["GET http://127.0.0.1/fr/train/IC1 HTTP/1.0"])
-        self.assertEqual(result.stdout, console("#!skedl\n" + boards.record("IC1", ROUTE)))
+        self.assertEqual(site.request_lines(), ["GET http://127.0.0.1/fr/train/IC1 HTTP/1.0",
+                                                "GET http://127.0.0.1/fr/train/W252 HTTP/1.0"])
+        self.assertEqual(result.stdout, console(
+            "#!skedl\n" + boards.record("IC1", ROUTE) + boards.record(longest_name, ROUTE)))
         self.assertEqual(result.stderr, console(
             "#Retrieving timetable of each train...\n"
             "Refusing file name '..': it names a directory\n"
             "Refusing file name '../evil': it holds a slash\n"
             "# Reading IC1.tr\n# Read IC1.tr\n"
             "Passing over train 'IC2': its address is too long\n"
-            "Passing over train '%s': its name is too long\n" % long_name))
+            "# Reading %s.tr\n# Read %s.tr\n"
+            "Passing over train '%s': its name is too long\n" % (longest_name, longest_name, long_name)))
+        self.assertEqual(self.read(longest_name + ".tr"),
+                         disk("Content-Type: text/html\r\n\r\n" + boards.train_page(ROUTE)))
 
     def test_records_made_are_kept_when_the_run_is_stopped(self):
         site = self.train_site(["A1", "A2"])

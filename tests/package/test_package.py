@@ -125,6 +125,22 @@ class DebianPackage(unittest.TestCase):
         readme = os.path.join(self.root, "usr", "share", "doc", "skedl-scrapers", "README.md")
         self.assertTrue(filecmp.cmp(readme, os.path.join(SOURCE_DIR, "README.md"), shallow=False))
 
+    def test_examples_are_installed_with_the_readme_and_run(self):
+        installed = os.path.join(self.root, "usr", "share", "doc", "skedl-scrapers", "examples")
+        wanted = ["demo_server.py"] + [
+            os.path.relpath(os.path.join(folder, name), EXAMPLES)
+            for part in ("boardscrape", "trainscrape", "site")
+            for folder, _, names in os.walk(os.path.join(EXAMPLES, part)) for name in names]
+        for relative in wanted:
+            with self.subTest(example=relative):
+                self.assertTrue(filecmp.cmp(os.path.join(installed, relative),
+                                            os.path.join(EXAMPLES, relative), shallow=False))
+        self.assertFalse(os.path.exists(os.path.join(installed, "run-demo")))
+        pattern = os.path.join(installed, "boardscrape", "trains", "*.htm")
+        result = run([self.installed("boardscrape"), "-t", pattern], self.cwd, {"PROXY": OFFLINE_PROXY})
+        self.assertEqual((result.stdout, result.returncode),
+                         (read_bytes(os.path.join(HERE, "boardscrape-trains.skedl")), 0))
+
     def test_train_pages_give_the_expected_schedule_text(self):
         pattern = os.path.join(EXAMPLES, "boardscrape", "trains", "*.htm")
         result = self.run_both("boardscrape", ["-t", pattern], self.cwd)

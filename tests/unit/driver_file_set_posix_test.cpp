@@ -1,5 +1,5 @@
-// File set cases that need POSIX file names: links, backslashes and bytes
-// above 127 in names.
+// File set cases that need POSIX file names: links, backslashes, bytes
+// above 127 and names that differ only in case.
 #include "driver_file_set_fixture.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +38,18 @@ TEST_F(PosixFileSet, HighBytesSortAfterAsciiAndBackslashIsLiteral)
 	EXPECT_EQ(names(), (std::vector<std::string>{"a\\b.htm", "ab.htm", "zz.htm", "\xe9t\xe9.htm"}));
 	expand_pattern("a\\*");
 	EXPECT_EQ(names(), std::vector<std::string>{"a\\b.htm"});
+}
+
+TEST_F(PosixFileSet, CaseCountsInPatternsAndInTheOrder)
+{
+	for (const char *name : {"x.htm", "X.HTM", "X.htm", "x.HTM"})
+		std::ofstream(name) << "x";
+	expand_pattern("*.htm");
+	EXPECT_EQ(names(), (std::vector<std::string>{"X.htm", "x.htm"}));
+	expand_pattern("x.*");
+	EXPECT_EQ(names(), (std::vector<std::string>{"x.HTM", "x.htm"}));
+	expand_pattern("?.HTM");
+	EXPECT_EQ(names(), (std::vector<std::string>{"X.HTM", "x.HTM"}));
 }
 
 } // namespace

@@ -177,6 +177,12 @@ TEST(ShellWord, SafeWordsStayAsTheyAre)
 		{"a b", "'a b'"},
 		{"~x", "'~x'"},
 		{"a#b", "'a#b'"},
+		{"a&b", "'a&b'"},
+		{"a;b", "'a;b'"},
+		{"a|b", "'a|b'"},
+		{"a>b", "'a>b'"},
+		{"a$b", "'a$b'"},
+		{"a`b", "'a`b'"},
 		{"!x", "'!x'"},
 		{"a\nb", "'a\nb'"},
 	};

@@ -19,6 +19,7 @@ using namespace std::string_literals;
 
 class net_line_reader : public testing::Test {
 protected:
+	void SetUp() override { receive_timeout_ms = loopback_receive_timeout_ms; }
 	void TearDown() override { receive_timeout_ms = default_receive_timeout_ms; }
 
 	// Every line that read_line gives, in buffers of exactly `size` bytes
@@ -209,6 +210,12 @@ TEST(net_host_address, ReadsNumbersOrLooksTheNameUp)
 		{"1.2.3.4.5", true, {1, 2, 3, 4}},
 		{"4294967297.0.0.1", true, {1, 0, 0, 1}},
 		{"localhost", true, {127, 0, 0, 1}},
+		// A letter second: looked up by name, even after a digit.
+		{"1a.example", false, {}},
+		// Any other second character: read as numbers, never looked up.
+		{"s1.example", false, {}},
+		{"s1.2.3.4", false, {}},
+		{" 1.2.3.4", true, {1, 2, 3, 4}},
 		{"9-1.2.3", false, {}},
 		{"10.0.0", false, {}},
 		{"1.2..3", false, {}},
@@ -242,6 +249,21 @@ TEST(net_open_connection, ReportsARefusedConnection)
 	EXPECT_EQ(testing::internal::GetCapturedStderr(),
 		  "connect: " + socket_error_text(socket_error::refused) + "\nCannot connect to 127.0.0.1:" +
 			  std::to_string(port) + "\n");
+}
+
+TEST(net_open_connection, TriesTheHighestPort)
+{
+	// Nothing listens there as a rule; if something does, the connection
+	// is made. Either way the port is tried, not refused as out of range.
+	ASSERT_EQ(net_startup(), 1);
+	testing::internal::CaptureStderr();
+	connection_record *connection = open_connection("127.0.0.1", 65535);
+	std::string err = testing::internal::GetCapturedStderr();
+	if (connection != nullptr) {
+		close_connection(connection);
+		return;
+	}
+	EXPECT_EQ(err, "connect: " + socket_error_text(socket_error::refused) + "\nCannot connect to 127.0.0.1:65535\n");
 }
 
 TEST(net_open_connection, RefusesPortsOutsideTheRange)

@@ -28,6 +28,7 @@ protected:
 	void SetUp() override
 	{
 		set_proxy_variable(nullptr);
+		receive_timeout_ms = loopback_receive_timeout_ms;
 		file = open_temp_file();
 		ASSERT_NE(file, nullptr);
 	}

@@ -8,6 +8,12 @@
 #include <thread>
 #include <vector>
 
+// The receive wait (receive_timeout_ms of net/connection.h) of the tests
+// that talk to a loopback server. The server answers at once, so a reader
+// that waits for bytes that never come fails within seconds instead of
+// the programs' minute per receive.
+constexpr int loopback_receive_timeout_ms = 1000;
+
 struct reply_script {
 	std::vector<std::string> chunks; // sent one after another
 	int chunk_gap_ms = 0;            // wait between chunks, so they arrive apart

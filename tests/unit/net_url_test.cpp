@@ -35,6 +35,7 @@ constexpr url_case url_cases[] = {
 	{"//server/a/b.html?x=1#top", "server", 80, "/a/b.html?x=1#top"},
 	{"//server:81/a", "server", 81, "/a"},
 	{"//server:81", "server", 81, ""},
+	{"//server:65535/a", "server", 65535, "/a"},
 	{"//server", "server", 80, ""},
 	{"//server:0/a", "server", 80, "/a"},
 	{"//server:abc/a", "server", 80, "/a"},
@@ -137,6 +138,7 @@ struct proxy_case {
 constexpr proxy_case proxy_cases[] = {
 	{"http://proxy.example:3128/ignored/path", 1, "proxy.example", 3128},
 	{"http://proxy.example", 1, "proxy.example", 80},
+	{"http://proxy.example:65535", 1, "proxy.example", 65535},
 	{"http:", 1, "pages.example", 80},
 	{"", 0, nullptr, 0},
 	{"ftp://proxy.example:21/", 0, nullptr, 0},

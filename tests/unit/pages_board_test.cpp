@@ -119,17 +119,23 @@ TEST(BoardPage, FindsTrainsByExactName)
 	EXPECT_EQ(train_list, nullptr);
 }
 
-// 700 names make the index grow five times; every name added again
-// afterwards must still be found, so the list keeps one entry each with
-// its first address.
+// 700 names make the index grow five times. Every name is added again
+// while it grows (half as far on) and once more after its last growth,
+// as hourly boards name the same trains again and again: each must still
+// be found, so the list keeps one entry each with its first address.
 TEST(BoardPage, FindsEveryTrainAfterTheIndexHasGrown)
 {
+	auto name = [](int i) { return "T" + std::to_string(i); };
 	reset_train_list();
 	std::vector<train_entry *> first;
-	for (int i = 0; i < 700; i++)
-		first.push_back(add_train(("T" + std::to_string(i)).c_str(), "first"));
-	for (int i = 699; i >= 0; i--)
-		EXPECT_EQ(add_train(("T" + std::to_string(i)).c_str(), "again"), first[i]) << i;
+	for (int i = 0; i < 700; i++) {
+		first.push_back(add_train(name(i).c_str(), "first"));
+		ASSERT_EQ(add_train(name(i / 2).c_str(), "again"), first[i / 2]) << i;
+	}
+	for (int i = 699; i >= 0; i--) {
+		EXPECT_EQ(find_train(name(i).c_str()), first[i]) << i;
+		EXPECT_EQ(add_train(name(i).c_str(), "late"), first[i]) << i;
+	}
 	std::vector<std::string> trains = listed_trains();
 	ASSERT_EQ(trains.size(), 700u);
 	EXPECT_EQ(trains.front(), "T699 first");

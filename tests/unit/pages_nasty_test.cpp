@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +64,28 @@ TEST(NastyPages, BinaryJunk)
 	EXPECT_EQ(train_list, nullptr);
 }
 
+// Every train that a board page gives: a name without blanks, met once,
+// made of the page's own link text, and an address found in the page.
+void expect_trains_from(const std::string &page, int page_number)
+{
+	std::string without_blanks;
+	for (char c : page)
+		if (c != ' ')
+			without_blanks += c;
+	std::vector<std::string> names;
+	for (const train_entry *entry = train_list; entry != nullptr; entry = entry->next) {
+		std::string name = entry->name;
+		std::string address = entry->address;
+		for (size_t at; (at = address.find("%20")) != std::string::npos;)
+			address.replace(at, 3, " ");
+		EXPECT_EQ(name.find(' '), std::string::npos) << page_number;
+		EXPECT_NE(without_blanks.find(name), std::string::npos) << page_number << " " << name;
+		EXPECT_NE(page.find(address), std::string::npos) << page_number << " " << address;
+		EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << page_number << " " << name;
+		names.push_back(name);
+	}
+}
+
 TEST(NastyPages, MarkersInRandomOrder)
 {
 	// The last piece, which makes every board empty, is left out.
@@ -70,18 +94,31 @@ TEST(NastyPages, MarkersInRandomOrder)
 		"</a>", "\">", "\"", ">", "&nbsp;", "Arr&#234;t</th>", "</tr>", "</table>", "<table ",
 		"Ce plan montre", "All stops shown up to this sign", "Avant le signe ", "07:05", "12",
 		":", " ", "IC 1", "\n", "\n", "\n", "\r\n", std::string(1, '\0'), "\x7f", "\t",
+		"\n<tr>\n", "\n<a href=\"", "\nAll stops shown up to this sign\n",
 		"aucun train ne circule",
 	};
+	// Half the pages open as a board does, so that some rows are read.
+	const std::string board_opening = "Ce plan montre\n<table class=\"b\">\n<tr><th>T</th></tr>\n";
 	random_bytes random{11};
+	int succeeded = 0;
+	size_t gathered = 0;
 	for (int page_number = 0; page_number < 300; page_number++) {
-		std::string page;
+		std::string page = page_number % 2 == 0 ? board_opening : "";
 		for (int i = 0; i < 400; i++) {
 			uint32_t pick = random.next() % (sizeof pieces / sizeof pieces[0] - 1);
 			page += pieces[pick];
 		}
 		EXPECT_TRUE(ends_with_terminator(train_record_of(page))) << page_number;
-		board_result_of(page);
+		reset_train_list();
+		int result = board_result_of(page);
+		EXPECT_TRUE(result == 0 || result == 1) << page_number;
+		succeeded += result;
+		gathered += listed_count();
+		expect_trains_from(page, page_number);
 	}
+	// The pages are no mere junk: some boards hold and give trains.
+	EXPECT_GT(succeeded, 0);
+	EXPECT_GT(gathered, 0u);
 	reset_train_list();
 }
 
@@ -95,8 +132,20 @@ TEST(NastyPages, LineOfMegabytes)
 	size_t pieces = (line.size() + 2046) / 2047;
 	EXPECT_EQ(static_cast<size_t>(page_end_mark() - page_start()), line.size() + pieces);
 	EXPECT_TRUE(ends_with_terminator(train_record_of(line)));
+
+	// A board with a line of megabytes between its rows: the rows on both
+	// sides are read.
+	const std::string board = "<p>Ce plan montre</p>\n<table class=\"board\">\n<tr><th>Train</th></tr>\n"
+				  "<tr>\n<td>07:05</td>\n<a href=\"/t/A1\">A 1</a>\n</tr>\n" +
+				  std::string(5u * 1024 * 1024, 'x') +
+				  "\n<tr>\n<td>08:00</td>\n<a href=\"/t/B2\">B2</a>\n</tr>\n"
+				  "All stops shown up to this sign\n<tr>\n";
 	reset_train_list();
-	board_result_of(line);
+	EXPECT_EQ(board_result_of(board), 1);
+	ASSERT_EQ(listed_count(), 2u);
+	EXPECT_STREQ(train_list->name, "B2");
+	EXPECT_STREQ(train_list->next->name, "A1");
+	EXPECT_STREQ(train_list->next->address, "/t/A1");
 	reset_train_list();
 }
 
