@@ -3,6 +3,7 @@
 #include "boardscrape/link_list.h"
 #include "boardscrape/pages/page_buffer.h"
 #include "common/alloc.h"
+#include "common/ascii.h"
 #include "common/file_name_check.h"
 
 #include <cstring>
@@ -13,7 +14,7 @@ namespace {
 // Bytes that no POSIX shell treats specially anywhere in a word.
 bool is_safe_byte(unsigned char byte)
 {
-	if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9'))
+	if (is_letter(byte) || is_digit(byte))
 		return true;
 	return byte != '\0' && strchr("%+,-./:=@_", byte) != nullptr;
 }
@@ -39,7 +40,7 @@ void take_link_line(char *line)
 		return;
 	*space = '\0';
 	char *address = space + 1;
-	while (*address == ' ')
+	while (is_blank(*address))
 		address++;
 
 	// The name becomes a file name in the working directory.

@@ -101,8 +101,6 @@ void expand_pattern(const char *pattern)
 
 const char *file_set_path(const file_set_entry *entry)
 {
-	if (file_set.path == nullptr)
-		return entry->name;
 	size_t length = strlen(file_set.directory);
 	copy_bounded(file_set.path + length, found_name_size, entry->name);
 	return file_set.path;

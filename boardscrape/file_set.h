@@ -8,7 +8,10 @@
 
 struct file_set_entry {
 	file_set_entry *next;
-	char name[found_name_size]; // bare name as the directory search reports it
+	// The bare name as the directory search reports it. 260 bytes
+	// (found_name_size) hold the longest name of either platform: MAX_PATH
+	// with its NUL on Windows, NAME_MAX (255) and its NUL on POSIX.
+	char name[found_name_size];
 	int32_t is_directory;       // always 0: directories are skipped
 	uint32_t size;              // low 32 bits of the size in bytes
 	time_t modified;            // last-write time

@@ -2,8 +2,11 @@
 
 #include "boardscrape/pages/board_page.h"
 #include "boardscrape/pages/page_buffer.h"
+#include "boardscrape/pages/page_extract.h"
+#include "boardscrape/pages/page_search.h"
 #include "common/written_file.h"
 #include "net/fetch.h"
+#include "net/pause.h"
 
 #include <cerrno>
 #include <cstdio>

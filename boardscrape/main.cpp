@@ -1,9 +1,26 @@
 // boardscrape: train records from saved pages of the timetable site.
+#include "boardscrape/hourly_boards.h"
 #include "boardscrape/mode_table.h"
+#include "boardscrape/pages/board_page.h"
+#include "boardscrape/pages/train_page.h"
+#include "boardscrape/retrieve.h"
 #include "common/standard_output.h"
+#include "net/startup.h"
+
+namespace {
+
+constexpr mode_steps boardscrape_steps{
+	parse_board_page,
+	parse_train_page,
+	net_startup,
+	download_hourly_boards,
+	retrieve_trains,
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-	int status = run_boardscrape(argc, argv);
+	int status = run_boardscrape(boardscrape_steps, argc, argv);
 	return standard_output_written("boardscrape") ? status : 1;
 }

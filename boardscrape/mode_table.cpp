@@ -2,31 +2,30 @@
 
 #include "boardscrape/download_script.h"
 #include "boardscrape/file_set.h"
-#include "boardscrape/hourly_boards.h"
-#include "boardscrape/pages/board_page.h"
-#include "boardscrape/pages/train_page.h"
-#include "boardscrape/retrieve.h"
 #include "boardscrape/terminal_note.h"
 #include "common/schedule_text.h"
-#include "net/startup.h"
 
 #include <cstring>
 
 namespace {
 
+// The steps of the run under way. The rows below are fixed at compile
+// time, so their handlers reach the steps through this.
+const mode_steps *run_steps = nullptr;
+
 void handle_board(FILE *file, const char *)
 {
-	parse_board_page(file);
+	run_steps->parse_board_page(file);
 }
 
 void handle_station(FILE *file, const char *name)
 {
-	download_hourly_boards(name, file);
+	run_steps->download_hourly_boards(name, file);
 }
 
 void handle_train_page(FILE *file, const char *name)
 {
-	parse_train_page(file, name);
+	run_steps->parse_train_page(file, name);
 }
 
 void handle_link_file(FILE *file, const char *)
@@ -34,22 +33,27 @@ void handle_link_file(FILE *file, const char *)
 	read_download_script(file);
 }
 
+int start_network()
+{
+	return run_steps->net_startup();
+}
+
 // Board mode starts the socket library only once every board is read.
 int start_network_and_retrieve()
 {
-	if (!net_startup())
+	if (!run_steps->net_startup())
 		return 0;
-	retrieve_trains();
+	run_steps->retrieve_trains();
 	return 1;
 }
 
 int retrieve()
 {
-	retrieve_trains();
+	run_steps->retrieve_trains();
 	return 1;
 }
 
-constexpr mode_row all_boards_mode{"-a", net_startup, handle_station, retrieve};
+constexpr mode_row all_boards_mode{"-a", start_network, handle_station, retrieve};
 constexpr mode_row train_page_mode{"-t", nullptr, handle_train_page, nullptr};
 constexpr mode_row script_mode{"-l", nullptr, handle_link_file, nullptr};
 constexpr mode_row board_mode{nullptr, nullptr, handle_board, start_network_and_retrieve};
@@ -82,13 +86,14 @@ const mode_row &select_mode(const char *first_argument)
 	return board_mode;
 }
 
-int run_boardscrape(int argc, char **argv)
+int run_boardscrape(const mode_steps &steps, int argc, char **argv)
 {
+	run_steps = &steps;
 	// Without arguments one station board is read from standard input, and
 	// that is the whole run.
 	if (argc < 2) {
 		note_terminal_input();
-		parse_board_page(stdin);
+		steps.parse_board_page(stdin);
 		return 0;
 	}
 

@@ -3,6 +3,18 @@
 #pragma once
 #include <cstdio>
 
+// The work that the modes hand to the other parts of boardscrape: the
+// page parsers, the socket library's start, the hourly board download and
+// the retrieval of the train list. The program passes the real ones
+// (main.cpp); tests pass their own.
+struct mode_steps {
+	int (*parse_board_page)(FILE *file);
+	void (*parse_train_page)(FILE *file, const char *train_name);
+	int (*net_startup)();
+	int (*download_hourly_boards)(const char *station_file_name, FILE *file);
+	void (*retrieve_trains)();
+};
+
 // One row of the mode table. A step that returns 0 ends the run with exit
 // status 1.
 struct mode_row {
@@ -16,5 +28,6 @@ struct mode_row {
 // exactly, and board mode for anything else.
 const mode_row &select_mode(const char *first_argument);
 
-// The whole run for the command line `argc`/`argv`; returns the exit status.
-int run_boardscrape(int argc, char **argv);
+// The whole run for the command line `argc`/`argv`, with `steps` doing the
+// modes' work; returns the exit status.
+int run_boardscrape(const mode_steps &steps, int argc, char **argv);

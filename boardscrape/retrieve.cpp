@@ -1,6 +1,6 @@
 #include "boardscrape/retrieve.h"
 
-#include "boardscrape/pages/board_page.h"
+#include "boardscrape/pages/train_list.h"
 #include "boardscrape/pages/train_page.h"
 #include "common/alloc.h"
 #include "common/bounded_copy.h"
@@ -8,6 +8,7 @@
 #include "common/standard_output.h"
 #include "common/written_file.h"
 #include "net/fetch.h"
+#include "net/pause.h"
 #include "net/request_safety.h"
 
 #include <cerrno>
@@ -82,8 +83,7 @@ void print_train_file(const char *file_name, const char *train_name)
 	fclose(file);
 }
 
-} // namespace
-
+// Puts the train list into ascending byte order of names.
 void sort_train_list()
 {
 	size_t count = 0;
@@ -105,6 +105,8 @@ void sort_train_list()
 	}
 	free(entries);
 }
+
+} // namespace
 
 void retrieve_trains()
 {

@@ -2,9 +2,6 @@
 // train record.
 #pragma once
 
-// Puts the train list into ascending byte order of names.
-void sort_train_list();
-
 // Sorts the train list, then downloads each train's page into NAME.tr,
 // pauses, and prints the train's record from that file.
 void retrieve_trains();

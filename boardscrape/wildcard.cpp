@@ -1,12 +1,12 @@
 #include "boardscrape/wildcard.h"
 
+#include "common/ascii.h"
+
 namespace {
 
-unsigned char fold(unsigned char byte, letter_case rule)
+char fold(char byte, letter_case rule)
 {
-	if (rule == letter_case::ignore_ascii && byte >= 'A' && byte <= 'Z')
-		return byte - 'A' + 'a';
-	return byte;
+	return rule == letter_case::ignore_ascii ? fold_lower(byte) : byte;
 }
 
 bool same_byte(char pattern_byte, char name_byte, letter_case rule)

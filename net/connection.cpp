@@ -1,5 +1,7 @@
 #include "net/connection.h"
 
+#include "common/ascii.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -9,28 +11,13 @@ int receive_timeout_ms = default_receive_timeout_ms;
 
 namespace {
 
-bool is_letter(char c)
-{
-	return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool is_digit(char c)
-{
-	return c >= '0' && c <= '9';
-}
-
-bool is_blank(char c)
-{
-	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Reads one number as "%d" does (leading blanks, an optional sign, at
+// Reads one number as "%d" does (leading white space, an optional sign, at
 // least one digit) and keeps its low 8 bits. Arithmetic wraps instead of
 // overflowing, which leaves the low 8 bits of every number that fits in
 // an int as they are.
 const char *read_address_byte(const char *text, unsigned char *byte)
 {
-	while (is_blank(*text))
+	while (is_space(*text))
 		text++;
 	bool negative = *text == '-';
 	if (*text == '+' || *text == '-')

@@ -1,5 +1,4 @@
 #include "net/socket_io.h"
-#include "net/startup.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -10,12 +9,6 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-// POSIX sockets need no start-up.
-int net_startup()
-{
-	return 1;
-}
 
 int lookup_ipv4_host(const char *name, unsigned char address[4])
 {

@@ -1,5 +1,6 @@
 #include "net/url.h"
 
+#include "common/ascii.h"
 #include "common/bounded_copy.h"
 
 #include <climits>
@@ -15,23 +16,13 @@ namespace {
 constexpr std::string_view http_prefix = "http:";
 constexpr int32_t default_port = 80;
 
-bool is_blank(char c)
-{
-	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool is_digit(char c)
-{
-	return c >= '0' && c <= '9';
-}
-
-// Reads a decimal number the way atoi does (leading blanks, an optional
+// Reads a decimal number the way atoi does (leading white space, an optional
 // sign, digits up to the first non-digit, no digits giving 0), except
 // that a number too large for 32 bits stops growing instead of
 // overflowing.
 int32_t read_port_number(const char *text)
 {
-	while (is_blank(*text))
+	while (is_space(*text))
 		text++;
 	bool negative = false;
 	if (*text == '+' || *text == '-')

@@ -14,6 +14,9 @@ int run_trainscrape(int argc, char **argv)
 {
 	for (int i = 1; i < argc; i++)
 		collect_train_links(argv[i]);
+	// The result is not looked at: a socket library that fails to start
+	// has reported it, and the run goes on, since train pages held in
+	// cache files need no network; only their downloads fail.
 	net_startup();
 
 	fputs(trainscrape_header, stdout);

@@ -2,6 +2,7 @@
 
 #include "common/alloc.h"
 #include "net/fetch.h"
+#include "net/pause.h"
 #include "trainscrape/part_file.h"
 #include "trainscrape/reply_check.h"
 #include "trainscrape/train_links.h"
@@ -116,6 +117,10 @@ char *read_whole_file(FILE *file, const char *file_name)
 		return nullptr;
 	}
 	rewind(file);
+	// The page text takes the file's size plus 4 bytes. fread gives at
+	// most `size` bytes (fewer where text mode drops carriage returns),
+	// so the NUL after the last byte read always fits; the three bytes
+	// beyond it are spare, zero-filled and never read.
 	char *text = static_cast<char *>(alloc_or_exit(static_cast<size_t>(size) + 4));
 	size_t length = fread(text, 1, static_cast<size_t>(size), file);
 	text[length] = '\0';

@@ -1,5 +1,6 @@
 #include "trainscrape/route_page.h"
 
+#include "common/ascii.h"
 #include "common/bounded_copy.h"
 #include "common/file_name_check.h"
 #include "common/schedule_text.h"
@@ -15,11 +16,6 @@ constexpr size_t cell_size = 256;
 constexpr std::string_view stop_table_marker = "Annuncio sonoro";
 constexpr std::string_view cell_marker = "E6;'>";
 constexpr size_t none = std::string_view::npos;
-
-bool is_ascii_capital(char c)
-{
-	return c >= 'A' && c <= 'Z';
-}
 
 bool begins_with_dashes(const char *time)
 {
@@ -92,18 +88,20 @@ void fold_station_name(char *text)
 {
 	if (text[0] == '\0')
 		return;
-	bool after_capital = is_ascii_capital(text[0]);
+	bool after_capital = is_upper(text[0]);
 	for (size_t i = 1; text[i] != '\0'; i++) {
-		bool capital = is_ascii_capital(text[i]);
+		bool capital = is_upper(text[i]);
 		if (capital && (i == 1 || after_capital))
-			text[i] = static_cast<char>(text[i] - 'A' + 'a');
+			text[i] = fold_lower(text[i]);
 		after_capital = capital;
 	}
 }
 
-void make_train_label(char *label, const char *page_name)
+void make_train_label(char *label, size_t label_size, const char *page_name)
 {
-	copy_bounded(label, cell_size, page_name);
+	if (label_size == 0)
+		return;
+	copy_bounded(label, label_size, page_name);
 	char *dot = strrchr(label, '.');
 	if (dot != nullptr)
 		*dot = '\0';
@@ -116,7 +114,7 @@ void parse_route_page(const char *page_name, const char *page_path)
 		text = read_cached_page(page_name, page_path);
 
 	char label[cell_size];
-	make_train_label(label, page_name);
+	make_train_label(label, sizeof label, page_name);
 	print_train_line(label);
 	if (text != nullptr)
 		print_stops(text);

@@ -2,6 +2,7 @@
 // order of travel, each as three table cells (station, arrival,
 // departure) after the stop table marker "Annuncio sonoro".
 #pragma once
+#include <cstddef>
 
 // Prints the train record of the train page `page_name` (its cache file)
 // found at `page_path` on the site: the train line with the train label,
@@ -18,6 +19,7 @@ void normalise_time(char *text);
 // letter of each: "ROMA TERMINI" becomes "Roma Termini".
 void fold_station_name(char *text);
 
-// The train label of `page_name` in `label` (256 bytes): the name, cut
-// to 255 characters, up to its last ".".
-void make_train_label(char *label, const char *page_name);
+// The train label of `page_name` in `label` of `label_size` bytes: the
+// name, cut to label_size - 1 characters, up to its last "." (of what was
+// kept).
+void make_train_label(char *label, size_t label_size, const char *page_name);

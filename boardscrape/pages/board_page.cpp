@@ -9,6 +9,9 @@
 #include "boardscrape/pages/board_page.h"
 
 #include "boardscrape/pages/page_buffer.h"
+#include "boardscrape/pages/page_extract.h"
+#include "boardscrape/pages/page_search.h"
+#include "boardscrape/pages/train_list.h"
 
 namespace {
 

@@ -155,8 +155,6 @@ int next_piece(block_reader &reader, const char **piece, size_t *stored)
 
 } // namespace
 
-char time_text[time_text_size];
-
 void *(*page_memory_resize)(void *block, size_t size) = resize_with_realloc;
 
 int read_file_line(char *buffer, int size, FILE *file)

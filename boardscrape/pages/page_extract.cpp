@@ -1,5 +1,8 @@
 // Reading a link, a time and a name out of the page buffer.
+#include "boardscrape/pages/page_extract.h"
+
 #include "boardscrape/pages/page_buffer.h"
+#include "common/ascii.h"
 
 #include <cstring>
 
@@ -58,12 +61,9 @@ bool ends_value(char byte)
 	return byte == '"' || byte == '\0' || byte == end_mark;
 }
 
-bool is_digit(char byte)
-{
-	return byte >= '0' && byte <= '9';
-}
-
 } // namespace
+
+char time_text[time_text_size];
 
 const char *extract_link(const char *position, char *address, size_t address_size,
 			 char *text, size_t text_size)
@@ -76,7 +76,7 @@ const char *extract_link(const char *position, char *address, size_t address_siz
 	if (*at == '"')
 		at++;
 	while (!ends_value(*at)) {
-		if (*at == ' ') {
+		if (is_blank(*at)) {
 			append(href, "%20", 3);
 			at++;
 			continue;
@@ -108,7 +108,7 @@ const char *extract_time(const char *position)
 	if (position == nullptr || *position == end_mark)
 		return nullptr;
 	const char *at = position;
-	while (*at == ' ')
+	while (is_blank(*at))
 		at++;
 	bounded_text time = start_text(time_text, time_text_size);
 	while (is_digit(*at))
@@ -124,7 +124,7 @@ void remove_blanks(char *text)
 {
 	char *kept = text;
 	for (const char *at = text; *at != '\0'; at++) {
-		if (*at != ' ')
+		if (!is_blank(*at))
 			*kept++ = *at;
 	}
 	*kept = '\0';

@@ -4,25 +4,23 @@
 // stretch up to the first byte 127, and a candidate is compared only up to
 // its line end (NUL), so a match never spans lines. find_line_start
 // steps from line to line with strlen.
+#include "boardscrape/pages/page_search.h"
+
 #include "boardscrape/pages/page_buffer.h"
+#include "common/ascii.h"
 
 #include <cstring>
 #include <functional>
 
 namespace {
 
-unsigned char fold_case(unsigned char byte)
-{
-	return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
-}
-
 // True when `pattern` stands at `at`, ignoring the case of A-Z. A NUL or
 // an end mark in the page ends the comparison without a match.
 bool matches_at(const char *at, const char *pattern)
 {
 	for (; *pattern != '\0'; at++, pattern++) {
-		unsigned char byte = *at;
-		if (byte == '\0' || byte == end_mark || fold_case(byte) != fold_case(*pattern))
+		char byte = *at;
+		if (byte == '\0' || byte == end_mark || fold_lower(byte) != fold_lower(*pattern))
 			return false;
 	}
 	return true;
@@ -71,11 +69,6 @@ const char *next_candidate(const char *from, const char *end, char lower, char u
 	return candidate;
 }
 
-bool is_letter(char byte)
-{
-	return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
-}
-
 // The byte of the pattern that candidates are sought by: its first one
 // that is not a letter, which is one byte to look for instead of two
 // cases, else its first byte.
@@ -98,7 +91,7 @@ const char *find_in_run(const char *begin, const char *end, const char *pattern,
 		return nullptr;
 	size_t k = anchor_of(pattern, n);
 	const char *anchor_limit = end - n + 1 + k;
-	char lower = static_cast<char>(fold_case(pattern[k]));
+	char lower = fold_lower(pattern[k]);
 	char upper = is_letter(lower) ? static_cast<char>(lower - ('a' - 'A')) : lower;
 	const char *next_lower = nullptr;
 	const char *next_upper = nullptr;
@@ -131,7 +124,7 @@ const char *find_line_start(const char *position, const char *pattern)
 		if (at > stop)
 			return nullptr;
 		at++;
-		while (*at == ' ')
+		while (is_blank(*at))
 			at++;
 	}
 }

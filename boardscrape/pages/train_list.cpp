@@ -1,5 +1,5 @@
 // The train list, and the index of its names that keeps look-ups quick.
-#include "boardscrape/pages/board_page.h"
+#include "boardscrape/pages/train_list.h"
 
 #include "common/alloc.h"
 #include "common/name_index.h"

@@ -7,6 +7,8 @@
 #include "boardscrape/pages/train_page.h"
 
 #include "boardscrape/pages/page_buffer.h"
+#include "boardscrape/pages/page_extract.h"
+#include "boardscrape/pages/page_search.h"
 #include "common/bounded_copy.h"
 #include "common/schedule_text.h"
 

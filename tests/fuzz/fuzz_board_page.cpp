@@ -2,6 +2,7 @@
 // Every listed train must have a name without blanks and fit the row's
 // buffers; the list is emptied after each input.
 #include "boardscrape/pages/board_page.h"
+#include "boardscrape/pages/train_list.h"
 #include "fuzz_support.h"
 
 #include <cstring>

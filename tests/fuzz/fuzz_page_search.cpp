@@ -9,6 +9,8 @@
 // block boundary), a byte for the sizes of the link buffers, a pattern
 // line, then the page.
 #include "boardscrape/pages/page_buffer.h"
+#include "boardscrape/pages/page_extract.h"
+#include "boardscrape/pages/page_search.h"
 #include "fuzz_support.h"
 
 #include <cstring>

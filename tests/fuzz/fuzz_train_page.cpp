@@ -3,6 +3,8 @@
 // growths of the page buffer its memory runs out (0: never), so that the
 // "Not enough memory" road is taken too.
 #include "boardscrape/pages/page_buffer.h"
+#include "boardscrape/pages/page_extract.h"
+#include "boardscrape/pages/page_search.h"
 #include "boardscrape/pages/train_page.h"
 #include "fuzz_support.h"
 

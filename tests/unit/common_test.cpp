@@ -1,9 +1,12 @@
+#include "common/ascii.h"
 #include "common/bounded_copy.h"
 #include "common/file_name_check.h"
 #include "common/name_index.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <clocale>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -114,6 +117,25 @@ TEST(BoundedCopy, CutsShortAndAlwaysTerminates)
 	EXPECT_EQ(copy_bounded(buffer, 0, "ab"), 0u);
 	EXPECT_TRUE(fits_in(3, "ab"));
 	EXPECT_FALSE(fits_in(2, "ab"));
+}
+
+// Every byte value, signed char or not, against the C library in the "C"
+// locale, whose classes are pure ASCII. Only is_blank differs by design:
+// it takes byte 32 alone, where isblank takes a tab as well.
+TEST(Ascii, AgreesWithTheCLibraryInTheCLocaleForEveryByte)
+{
+	ASSERT_NE(setlocale(LC_CTYPE, "C"), nullptr);
+	for (int value = 0; value < 256; value++) {
+		char c = static_cast<char>(value);
+		SCOPED_TRACE(value);
+		EXPECT_EQ(is_digit(c), isdigit(value) != 0);
+		EXPECT_EQ(is_upper(c), isupper(value) != 0);
+		EXPECT_EQ(is_lower(c), islower(value) != 0);
+		EXPECT_EQ(is_letter(c), isalpha(value) != 0);
+		EXPECT_EQ(is_space(c), isspace(value) != 0);
+		EXPECT_EQ(is_blank(c), value == ' ');
+		EXPECT_EQ(static_cast<unsigned char>(fold_lower(c)), tolower(value));
+	}
 }
 
 // Names are told apart by every byte and by their length: an empty name,

@@ -1,6 +1,6 @@
 # The boardscrape driver: wildcard matching, file sets, script mode and the
 # mode table. The mode table's steps that belong to other areas are
-# replaced by recording fakes in driver_mode_test.cpp.
+# recording fakes that driver_mode_test.cpp passes to the run.
 set(driver_test_sources
   unit/driver_wildcard_test.cpp
   unit/driver_file_set_test.cpp

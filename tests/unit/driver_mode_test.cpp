@@ -1,15 +1,10 @@
 // The run of boardscrape through its mode table. The steps that other
-// areas supply are replaced by fakes that log each call, with the first
-// line of the file they were handed.
+// areas supply are fakes that log each call, with the first line of the
+// file they were handed.
 #include "boardscrape/download_script.h"
 #include "boardscrape/file_set.h"
-#include "boardscrape/hourly_boards.h"
 #include "boardscrape/link_list.h"
 #include "boardscrape/mode_table.h"
-#include "boardscrape/pages/board_page.h"
-#include "boardscrape/pages/train_page.h"
-#include "boardscrape/retrieve.h"
-#include "net/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -38,37 +33,41 @@ std::string first_line(FILE *file)
 	return line;
 }
 
-} // namespace
-
-int net_startup()
+int fake_net_startup()
 {
 	step_log += "net_startup;";
 	return net_startup_result;
 }
 
-void retrieve_trains()
+void fake_retrieve_trains()
 {
 	step_log += "retrieve_trains;";
 }
 
-int download_hourly_boards(const char *station_file_name, FILE *file)
+int fake_download_hourly_boards(const char *station_file_name, FILE *file)
 {
 	step_log += std::string("station ") + station_file_name + ":" + first_line(file) + ";";
 	return 1;
 }
 
-int parse_board_page(FILE *file)
+int fake_parse_board_page(FILE *file)
 {
 	step_log += file == stdin ? std::string("board from stdin;") : "board:" + first_line(file) + ";";
 	return 0;
 }
 
-void parse_train_page(FILE *file, const char *train_name)
+void fake_parse_train_page(FILE *file, const char *train_name)
 {
 	step_log += std::string("train ") + train_name + ":" + first_line(file) + ";";
 }
 
-namespace {
+constexpr mode_steps logging_steps{
+	fake_parse_board_page,
+	fake_parse_train_page,
+	fake_net_startup,
+	fake_download_hourly_boards,
+	fake_retrieve_trains,
+};
 
 class Run : public ::testing::Test {
 protected:
@@ -105,7 +104,7 @@ protected:
 		argv.push_back(nullptr);
 		testing::internal::CaptureStdout();
 		testing::internal::CaptureStderr();
-		int status = run_boardscrape(static_cast<int>(arguments.size()), argv.data());
+		int status = run_boardscrape(logging_steps, static_cast<int>(arguments.size()), argv.data());
 		errors = testing::internal::GetCapturedStderr();
 		output = testing::internal::GetCapturedStdout();
 		return status;

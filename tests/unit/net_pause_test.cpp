@@ -1,4 +1,4 @@
-#include "net/fetch.h"
+#include "net/pause.h"
 
 #include "net_test_platform.h"
 

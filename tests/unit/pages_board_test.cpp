@@ -1,4 +1,5 @@
 #include "boardscrape/pages/board_page.h"
+#include "boardscrape/pages/train_list.h"
 #include "pages_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,6 @@
 #include "boardscrape/pages/page_buffer.h"
+#include "boardscrape/pages/page_extract.h"
+#include "boardscrape/pages/page_search.h"
 #include "pages_support.h"
 
 #include <gtest/gtest.h>

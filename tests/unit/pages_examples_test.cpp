@@ -2,6 +2,9 @@
 // shows.
 #include "boardscrape/pages/board_page.h"
 #include "boardscrape/pages/page_buffer.h"
+#include "boardscrape/pages/page_extract.h"
+#include "boardscrape/pages/page_search.h"
+#include "boardscrape/pages/train_list.h"
 #include "boardscrape/pages/train_page.h"
 #include "pages_support.h"
 

@@ -4,6 +4,7 @@
 // terminator.
 #include "boardscrape/pages/board_page.h"
 #include "boardscrape/pages/page_buffer.h"
+#include "boardscrape/pages/train_list.h"
 #include "boardscrape/pages/train_page.h"
 #include "pages_support.h"
 

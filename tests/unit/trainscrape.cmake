@@ -6,4 +6,4 @@ add_unit_test(trainscrape_tests
     unit/trainscrape_cache_test.cpp
     unit/trainscrape_reply_check_test.cpp
     unit/trainscrape_route_test.cpp
-  LIBS trainpages)
+  LIBS trainscrape_core)

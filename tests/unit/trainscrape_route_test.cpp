@@ -75,14 +75,32 @@ TEST(TrainLabel, IsThePageNameUpToItsLastDot)
 {
 	char label[256];
 	for (const text_case &c : label_cases) {
-		make_train_label(label, c.text);
+		make_train_label(label, sizeof label, c.text);
 		EXPECT_STREQ(label, c.expected) << "from '" << c.text << "'";
 	}
 	std::string long_name(300, 'x');
-	make_train_label(label, (long_name + ".html").c_str());
+	make_train_label(label, sizeof label, (long_name + ".html").c_str());
 	EXPECT_EQ(std::string(label), std::string(255, 'x'));
-	make_train_label(label, (std::string(250, 'x') + ".a.htm").c_str());
+	make_train_label(label, sizeof label, (std::string(250, 'x') + ".a.htm").c_str());
 	EXPECT_EQ(std::string(label), std::string(250, 'x') + ".a");
+}
+
+TEST(TrainLabel, StaysInsideASmallBuffer)
+{
+	// The dot is sought in what fits: "ab.cdef" of "ab.cdefgh.html".
+	char buffer[8 + 4];
+	memset(buffer, '#', sizeof buffer);
+	make_train_label(buffer, 8, "ab.cdefgh.html");
+	EXPECT_STREQ(buffer, "ab");
+	EXPECT_EQ(std::string(buffer + 8, 4), "####");
+
+	make_train_label(buffer, 8, "IC123456789");
+	EXPECT_STREQ(buffer, "IC12345");
+	EXPECT_EQ(std::string(buffer + 8, 4), "####");
+
+	memset(buffer, '#', sizeof buffer);
+	make_train_label(buffer, 0, "IC1.html");
+	EXPECT_EQ(std::string(buffer, sizeof buffer), std::string(sizeof buffer, '#'));
 }
 
 // One table cell as the site writes it.

@@ -1,0 +1,21 @@
+// The plain text searches of the page buffer (page_buffer.h) that the
+// page parsers are built from, and the same search within one string.
+//
+// The searches ignore the case of the ASCII letters A-Z only, and a match
+// never spans a line end (NUL) nor takes in the end mark. Every search
+// given a null position returns null.
+#pragma once
+
+// `pattern` at `position`, or at the first non-blank byte of a later
+// line, where blanks are byte 32 only (a tab is not skipped); the position
+// just past the match, or null.
+const char *find_line_start(const char *position, const char *pattern);
+
+// `pattern` anywhere at or after `position` in the page buffer; the
+// position just past the match, or null. A position outside the page
+// loaded last gives null.
+const char *find_text(const char *position, const char *pattern);
+
+// The same search within one NUL-ended text (not the page buffer): the
+// match lies wholly inside the text.
+const char *find_text_in_string(const char *text, const char *pattern);

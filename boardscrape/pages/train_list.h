@@ -1,0 +1,28 @@
+// The train list: every train named by the station boards of this run.
+#pragma once
+
+// One train named by a station board. The list runs newest first; no two
+// entries have the same name.
+struct train_entry {
+	train_entry *next;
+	char *name;    // link text with every blank removed
+	char *address; // href value of the train's page, blanks as "%20"
+};
+
+// The trains gathered in this run, newest first. It lives for the whole
+// run; entries are added with add_train only.
+extern train_entry *train_list;
+
+// The entry named exactly `name` (case matters), or null. An index kept
+// beside the list answers this, so that a board of many thousands of
+// trains is still read in time linear in its size.
+train_entry *find_train(const char *name);
+
+// The entry named `name`; when none is listed, a new one with copies of
+// `name` and `address` is put at the head of the list. An existing entry
+// keeps its address. Ends the program when memory runs out.
+train_entry *add_train(const char *name, const char *address);
+
+// Empties the train list and frees its entries. The programs never call
+// this (the list lives for the whole run); tests do, to start afresh.
+void reset_train_list();

@@ -1,0 +1,45 @@
+// The ASCII character classes, for bytes of any value and without the
+// locale: a byte outside ASCII belongs to no class and folds to itself.
+//
+// Two kinds of white space are kept apart: is_space is every byte that
+// the C library's isspace takes in the "C" locale (what atoi and "%d"
+// skip), is_blank is the blank, byte 32, alone (what the page texts use).
+#pragma once
+
+constexpr bool is_digit(char c)
+{
+	return c >= '0' && c <= '9';
+}
+
+constexpr bool is_upper(char c)
+{
+	return c >= 'A' && c <= 'Z';
+}
+
+constexpr bool is_lower(char c)
+{
+	return c >= 'a' && c <= 'z';
+}
+
+constexpr bool is_letter(char c)
+{
+	return is_upper(c) || is_lower(c);
+}
+
+// Blank, tab, line feed, vertical tab, form feed and carriage return.
+constexpr bool is_space(char c)
+{
+	return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Byte 32 only; unlike the C library's isblank, a tab is not a blank.
+constexpr bool is_blank(char c)
+{
+	return c == ' ';
+}
+
+// A-Z become a-z; every other byte stays as it is.
+constexpr char fold_lower(char c)
+{
+	return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
