@@ -1,6 +1,7 @@
 #include "boardscrape/download_script.h"
 #include "boardscrape/link_list.h"
 
+#include "captured_output.h"
 #include "temp_file.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,10 @@ protected:
 		}
 		fwrite(content.data(), 1, content.size(), file);
 		rewind(file);
-		testing::internal::CaptureStdout();
-		testing::internal::CaptureStderr();
-		read_download_script(file);
-		errors = testing::internal::GetCapturedStderr();
-		std::string printed = testing::internal::GetCapturedStdout();
+		captured_output printed = output_of([file] { read_download_script(file); });
 		fclose(file);
-		return printed;
+		errors = printed.err;
+		return printed.out;
 	}
 
 	std::string errors;
@@ -187,9 +185,7 @@ TEST(ShellWord, SafeWordsStayAsTheyAre)
 		{"a\nb", "'a\nb'"},
 	};
 	for (const word_case &c : cases) {
-		testing::internal::CaptureStdout();
-		print_shell_word(c.word, stdout);
-		EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.word;
+		EXPECT_EQ(stdout_of([&] { print_shell_word(c.word, stdout); }), c.printed) << c.word;
 	}
 }
 
