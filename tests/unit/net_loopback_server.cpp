@@ -60,6 +60,8 @@ void loopback_server::serve()
 		while (receive_bytes(peer, block, sizeof block, silence_limit_ms) > 0) {
 		}
 	}
+	if (script_.reset_at_end)
+		reset_on_close(peer);
 	close_socket(peer);
 }
 

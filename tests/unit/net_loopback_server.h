@@ -22,6 +22,7 @@ struct reply_script {
 	// After the chunks (at once when there are none), send nothing more
 	// and keep the connection open until the client closes it.
 	bool stay_silent = false;
+	bool reset_at_end = false;       // reset the connection instead of closing it
 };
 
 // Serves one connection on a thread; every wait is bounded.

@@ -1,7 +1,8 @@
 // A server that sends the first part of a reply and then falls silent
-// without closing. fetch_page must give up after receive_failure_limit
-// waits of receive_timeout_ms (shortened here), keep every line that came
-// before, and leave the next download unharmed.
+// without closing. fetch_page must give up after one wait of
+// receive_timeout_ms (shortened here), keep every line that came before,
+// say that the reply did not end with a close, and leave the next download
+// unharmed.
 #include "net/connection.h"
 #include "net/fetch.h"
 
@@ -38,6 +39,7 @@ TEST_F(net_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 	FILE *file = open_temp_file();
 	ASSERT_NE(file, nullptr);
 	int fetched = 0;
+	reply_ending ending;
 	captured_output printed;
 	auto started = std::chrono::steady_clock::now();
 	{
@@ -45,17 +47,15 @@ TEST_F(net_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 		falling_silent.chunks = {"HTTP/1.0 200 OK\r\nA: 1\r\n\r\nline one\r\nline tw"};
 		falling_silent.stay_silent = true;
 		loopback_server server(falling_silent);
-		printed = output_of([&] { fetched = fetch_page(file, local_url(server.port(), "/silent").c_str()); });
+		printed = output_of([&] { fetched = fetch_page(file, local_url(server.port(), "/silent").c_str(), &ending); });
 	}
 	auto waited = std::chrono::steady_clock::now() - started;
 
 	EXPECT_EQ(fetched, 1);
 	EXPECT_EQ(printed.out, "");
-	std::string report = "read: " + socket_error_text(socket_error::timed_out) + "\n";
-	std::string reports;
-	for (int i = 0; i < receive_failure_limit; i++)
-		reports += report;
-	EXPECT_EQ(printed.err, reports);
+	EXPECT_EQ(printed.err, "read: " + socket_error_text(socket_error::timed_out) + "\n");
+	EXPECT_EQ(ending.status_code, 200);
+	EXPECT_FALSE(ending.peer_closed);
 	EXPECT_EQ(temp_file_text(file), "A: 1\r\n\r\nline one\r\n");
 	EXPECT_LT(waited, std::chrono::seconds(5));
 
@@ -64,8 +64,9 @@ TEST_F(net_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 	whole.chunks = {"HTTP/1.0 200 OK\r\n\r\nnext page\n"};
 	loopback_server next(whole);
 	int next_fetched = 0;
-	EXPECT_EQ(stdout_of([&] { next_fetched = fetch_page(file, local_url(next.port(), "/next").c_str()); }), "");
+	EXPECT_EQ(stdout_of([&] { next_fetched = fetch_page(file, local_url(next.port(), "/next").c_str(), &ending); }), "");
 	EXPECT_EQ(next_fetched, 1);
+	EXPECT_TRUE(ending.peer_closed);
 	EXPECT_EQ(temp_file_text(file), "A: 1\r\n\r\nline one\r\n\r\nnext page\n");
 	fclose(file);
 }
