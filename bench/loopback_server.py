@@ -71,10 +71,17 @@ class LoopbackServer:
     def add_page(self, path, body):
         self.pages[path] = reply(body)
 
-    def take_transfers(self):
-        with self.lock:
-            done, self.transfers = self.transfers, []
-        return done
+    def take_transfers(self, at_least=0, within=10.0):
+        """The transfers finished since the last call. With `at_least`,
+        waits (up to `within` seconds) until that many have been noted: a
+        client such as curl may end before the server has seen it close."""
+        deadline = time.monotonic() + within
+        while True:
+            with self.lock:
+                if len(self.transfers) >= at_least or time.monotonic() >= deadline:
+                    done, self.transfers = self.transfers, []
+                    return done
+            time.sleep(0.01)
 
     def stop(self):
         self.running = False

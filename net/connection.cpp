@@ -107,21 +107,23 @@ int send_text(connection_record *connection, const char *text)
 namespace {
 
 // Refills recv_buffer once it is used up. Returns 0 when the reply has
-// ended: the peer closed, or receive_failure_limit receives in a row
-// failed.
+// ended: the peer closed, or the receive failed. A failed receive is
+// not tried again: a peer that reset the connection has nothing more to
+// give, and one that stayed silent for a whole wait would most likely
+// stay silent for the next.
 int refill(connection_record *connection)
 {
-	for (int failures = 0; failures < receive_failure_limit; failures++) {
-		int received = receive_bytes(connection->socket_handle, connection->recv_buffer,
-					     sizeof connection->recv_buffer, receive_timeout_ms);
-		if (received == 0)
-			break;
-		if (received > 0) {
-			connection->fill_count = received;
-			connection->read_pos = 0;
-			return 1;
-		}
+	int received = receive_bytes(connection->socket_handle, connection->recv_buffer,
+				     sizeof connection->recv_buffer, receive_timeout_ms);
+	if (received > 0) {
+		connection->fill_count = received;
+		connection->read_pos = 0;
+		connection->received_count += received;
+		return 1;
+	}
+	if (received < 0) {
 		report_socket_error("read");
+		connection->receive_failed = true;
 	}
 	connection->read_pos = connection->fill_count = 0;
 	connection->reply_ended = true;

@@ -11,7 +11,9 @@ struct connection_record {
 	int32_t read_pos;      // next byte of recv_buffer that read_line hands out
 	int32_t fill_count;    // bytes that the last receive put into recv_buffer
 	char recv_buffer[1024];
-	bool reply_ended;      // the peer has closed, or receiving was given up
+	bool reply_ended;      // the peer has closed, or a receive failed
+	bool receive_failed;   // the reply ended on a failed receive, not a close
+	int64_t received_count; // every byte received on this connection
 };
 
 // How long one receive waits for bytes before it counts as failed.
@@ -20,10 +22,6 @@ constexpr int default_receive_timeout_ms = 60 * 1000;
 // The wait that receives use; stays at the default in the programs (only
 // tests shorten it).
 extern int receive_timeout_ms;
-
-// Receive failures in a row after which read_line treats the reply as
-// ended.
-constexpr int receive_failure_limit = 5;
 
 // Turns a host text into four address bytes in network order: a host
 // whose second character is a letter is looked up by name, any other is
@@ -44,7 +42,9 @@ int send_text(connection_record *connection, const char *text);
 // by a NUL and returns its length. A line that does not fit in `size`
 // bytes comes in pieces of size - 1 bytes, in order. Returns 0 once the
 // reply has ended (and on every later call); bytes after the last line
-// feed are not returned.
+// feed are not returned. The first receive that fails (a reset, or no
+// byte within receive_timeout_ms) is reported with the prefix "read" and
+// ends the reply, as a close of the peer does.
 int read_line(connection_record *connection, char *line, size_t size);
 
 // Closes the socket and releases the record.

@@ -24,12 +24,13 @@ using connection_handle = std::unique_ptr<connection_record, connection_closer>;
 
 // Reads the status line, all of it even when it comes in pieces, and
 // drops it. Returns 0 when the reply ended first.
-int skip_status_line(connection_record *connection, char *line)
+int skip_status_line(connection_record *connection, char *line, reply_reader *reader)
 {
 	for (;;) {
 		int length = read_line(connection, line, reply_line_size);
 		if (length == 0)
 			return 0;
+		note_reply_piece(reader, line, static_cast<size_t>(length));
 		if (line[length - 1] == '\n')
 			return 1;
 	}
@@ -37,8 +38,11 @@ int skip_status_line(connection_record *connection, char *line)
 
 } // namespace
 
-int fetch_page(FILE *file, const char *url)
+int fetch_page(FILE *file, const char *url, reply_ending *ending)
 {
+	reply_ending unused;
+	reply_reader reader;
+	start_reply(&reader, ending != nullptr ? ending : &unused);
 	if (!is_request_safe(url) || !parse_url(&target_record, url)) {
 		printf("Cannor parse URL '%s'\r\n", url);
 		return 0;
@@ -58,9 +62,12 @@ int fetch_page(FILE *file, const char *url)
 	send_text(connection.get(), request);
 
 	char line[reply_line_size];
-	if (!skip_status_line(connection.get(), line))
-		return 1;
-	while (read_line(connection.get(), line, sizeof line) > 0)
-		fprintf(file, "%s", line);
+	if (skip_status_line(connection.get(), line, &reader)) {
+		for (int length; (length = read_line(connection.get(), line, sizeof line)) > 0;) {
+			note_reply_piece(&reader, line, static_cast<size_t>(length));
+			fprintf(file, "%s", line);
+		}
+	}
+	finish_reply(&reader, connection->received_count, connection->receive_failed);
 	return 1;
 }

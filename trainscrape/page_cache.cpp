@@ -3,6 +3,8 @@
 #include "common/alloc.h"
 #include "net/fetch.h"
 #include "net/pause.h"
+#include "trainscrape/part_file.h"
+#include "trainscrape/reply_check.h"
 #include "trainscrape/train_links.h"
 
 #include <cerrno>
@@ -44,25 +46,33 @@ char *part_name_for(const char *cache_name)
 }
 
 // Writes the reply for `address` into the open `file` and closes it. 1
-// when the whole reply is in the file; a file that could not be written
-// in full is reported.
-int store_reply(FILE *file, const char *part_name, const char *address)
+// when the whole reply is in the file and it ended well enough to be
+// kept; a file that could not be written in full, and a reply that is
+// not kept, are reported.
+int store_reply(FILE *file, const char *cache_name, const char *part_name, const char *address)
 {
-	int fetched = fetch_page(file, address);
+	reply_ending ending;
+	int fetched = fetch_page(file, address, &ending);
 	int written = fflush(file) == 0 && !ferror(file);
 	if (fclose(file) != 0)
 		written = 0;
-	if (fetched && !written)
+	if (!fetched)
+		return 0;
+	if (!written) {
 		report_file_error(part_name);
-	return fetched && written;
+		return 0;
+	}
+	return reply_worth_keeping(cache_name, &ending);
 }
 
 // Makes the cache file `cache_name` from a download of `page_path`. The
 // reply goes into a file beside it that takes the cache file's name only
-// once the whole reply is written, so a failed download (or one cut off
-// by the end of the program) never leaves a cache file to be trusted by
-// later runs. Every download attempt, failed or not, is followed by the
-// pause. 1 when the cache file exists now.
+// once the whole reply is written and ended well, so a failed download
+// (or one cut off by the end of the program) never leaves a cache file to
+// be trusted by later runs. That file is made anew, never opened through
+// whatever stands at its name: a file left by a run that was killed, or a
+// link planted there, is removed first. Every download attempt, failed or
+// not, is followed by the pause. 1 when the cache file exists now.
 int download_cache_file(const char *cache_name, const char *page_path)
 {
 	char address[page_address_size];
@@ -71,19 +81,20 @@ int download_cache_file(const char *cache_name, const char *page_path)
 		return 0;
 	}
 	char *part_name = part_name_for(cache_name);
-	FILE *part = fopen(part_name, "w+");
+	remove_file_entry(part_name);
+	FILE *part = create_new_text_file(part_name);
 	if (part == nullptr) {
 		report_file_error(part_name);
 		free(part_name);
 		return 0;
 	}
-	int made = store_reply(part, part_name, address);
-	if (made && rename(part_name, cache_name) != 0) {
+	int made = store_reply(part, cache_name, part_name, address);
+	if (made && !move_over(part_name, cache_name)) {
 		report_file_error(cache_name);
 		made = 0;
 	}
 	if (!made)
-		remove(part_name);
+		remove_file_entry(part_name);
 	free(part_name);
 	pause_between_requests();
 	return made;

@@ -10,8 +10,8 @@
 //
 // When the file does not exist and `page_path` is given, the page at the
 // site's base address followed by `page_path` is downloaded first; only a
-// download that succeeded becomes the file, and a pause follows every
-// download attempt. Null when there is no text; every cause but a failed
+// download that succeeded and whose reply ended well (reply_check.h)
+// becomes the file, and a pause follows every download attempt. Null when there is no text; every cause but a failed
 // download (which fetch_page reports) is reported on standard error as
 // "NAME: DESCRIPTION", or the description alone for an empty name.
 char *read_cached_page(const char *file_name, const char *page_path);

@@ -11,6 +11,7 @@ import os
 import shlex
 import shutil
 import socket
+import struct
 import subprocess
 import tempfile
 import threading
@@ -62,8 +63,13 @@ class Result:
         self.status = completed.returncode
 
 
-def run(name, args, cwd, env=None, stdin=b"", timeout=RUN_TIMEOUT):
-    """Runs `name` with `args` in `cwd`; stdin is fed from `stdin`."""
+def run(name, args, cwd, env=None, stdin=b"", timeout=RUN_TIMEOUT, file_size_blocks=None):
+    """Runs `name` with `args` in `cwd`; stdin is fed from `stdin`.
+
+    With `file_size_blocks`, dash runs the program under that file size
+    limit (ulimit -f, in blocks of 512 bytes) with SIGXFSZ ignored, so that
+    a write past the limit fails with EFBIG instead of ending the program.
+    """
     full_env = dict(os.environ)
     # Windows finds environment variables whatever the case of their
     # names, so there a "proxy" of the caller's would count as PROXY.
@@ -71,7 +77,10 @@ def run(name, args, cwd, env=None, stdin=b"", timeout=RUN_TIMEOUT):
         del full_env[name]
     if env:
         full_env.update(env)
-    completed = subprocess.run(program(name) + list(args), cwd=cwd, env=full_env,
+    command = program(name) + list(args)
+    if file_size_blocks is not None:
+        command = ["sh", "-c", 'trap "" XFSZ; ulimit -f %d; exec "$@"' % file_size_blocks, "sh"] + command
+    completed = subprocess.run(command, cwd=cwd, env=full_env,
                                input=stdin, capture_output=True, timeout=timeout)
     return Result(completed)
 
@@ -87,6 +96,10 @@ def http_reply(body, status="200 OK"):
     if isinstance(body, str):
         body = body.encode("latin-1")
     return (f"HTTP/1.0 {status}\r\nContent-Type: text/html\r\n\r\n").encode() + body
+
+
+class Reset(bytes):
+    """A reply that the server ends with a reset once these bytes are sent."""
 
 
 def request_path(request_line):
@@ -108,7 +121,8 @@ class LoopbackServer:
     `pages` maps a path (query included, or without the query) to the
     reply bytes. Every request is logged as (request line, time received).
     `handler`, when given, is called with the request line and returns the
-    reply bytes, or None to close the connection without a reply.
+    reply bytes, or None to close the connection without a reply. A reply
+    given as Reset is followed by a reset instead of a normal close.
     """
 
     def __init__(self, pages=None, handler=None):
@@ -169,6 +183,8 @@ class LoopbackServer:
         if reply is not None:
             try:
                 conn.sendall(reply)
+                if isinstance(reply, Reset):
+                    conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
             except OSError:
                 pass
 

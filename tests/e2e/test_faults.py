@@ -5,11 +5,10 @@ run goes on as it should, and nothing written before is lost: earlier
 records stay on standard output and earlier files stay as they were.
 
 A server that never answers is not tried here: the programs wait 60 s
-for each receive (receive_timeout_ms in net/connection.h) and try five
-times before they give up, so one such download takes five minutes. The
-unit tests shorten that wait through its seam instead: net_tests
-(GivesUpOnASilentPeer, EndsOnASilentServer) and regress_tests (a server
-that falls silent in the middle of a reply).
+for a receive (receive_timeout_ms in net/connection.h) before they give
+up. The unit tests shorten that wait through its seam instead: net_tests
+(GivesUpOnASilentPeerAfterOneWait, EndsOnASilentServerAfterOneWait) and
+regress_tests (a server that falls silent in the middle of a reply).
 """
 
 import gzip
@@ -214,12 +213,15 @@ class TrainscrapeFaultsTest(harness.ProgramTest):
             "Train: cut\nEnter: 07:05, Roma Termini\n.\n\n"
             "Train: long\nEnter: 07:05, San B" + "b" * 250 + "\n\t08:40, -, Firenze S. M. N.\n.\n\n"
             "Train: gone\n.\n\n"))
-        self.assertEqual(result.stderr, console("# Train cut.html\n# Train long.html\n# Train gone.html\nFinished.\n"))
-        # Each reply is kept as the page's cache file, cut where the server
-        # stopped, the error page as it came.
+        self.assertEqual(result.stderr, console(
+            "# Train cut.html\n# Train long.html\n"
+            "# Train gone.html\nNot keeping gone.html: the server answered 404 Not Found\nFinished.\n"))
+        # A reply that names no Content-Length and ends with a normal close
+        # looks whole, so the cut one is kept as it came; the error page is
+        # not kept.
         self.assertEqual(self.read("cut.html"), disk(reply_after_status(whole[:whole.rindex(b"\n", 0, cut) + 1])))
         self.assertEqual(self.read("long.html"), disk(reply_after_status(long_page)))
-        self.assertIn(b"Not found", self.read("gone.html"))
+        self.assertEqual(sorted(os.listdir(self.workdir)), ["cut.html", "long.html", "saved.htm"])
 
     def test_cache_file_that_is_a_directory(self):
         os.mkdir(os.path.join(self.workdir, "dir.html"))

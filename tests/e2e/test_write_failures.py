@@ -32,11 +32,7 @@ class FileSizeLimitTest(harness.ProgramTest):
     def limited(self, *args):
         """boardscrape run by dash under the file size limit, with SIGXFSZ
         ignored, so that a write past the limit fails with EFBIG."""
-        script = 'trap "" XFSZ; ulimit -f %d; exec "$@"' % LIMIT_BLOCKS
-        completed = subprocess.run(["sh", "-c", script, "sh"] + harness.program("boardscrape") + list(args),
-                                   cwd=self.workdir, stdin=subprocess.DEVNULL, capture_output=True,
-                                   timeout=harness.RUN_TIMEOUT)
-        return harness.Result(completed)
+        return harness.run("boardscrape", args, self.workdir, file_size_blocks=LIMIT_BLOCKS)
 
     def test_train_file_too_large_is_reported_and_the_next_train_retrieved(self):
         small = http_reply(boards.train_page(ROUTE))

@@ -2,7 +2,8 @@
 // URL line, then optionally a byte 1 and a PROXY line, then the script
 // of the reply's receives. The request must be the one request line and
 // the empty line, and the file must hold the reply after its status
-// line, each line up to its first NUL, the unended last line left out.
+// line, each line up to its first NUL, the unended last line left out;
+// the record of how the reply ended must be sound.
 #include "fuzz_support.h"
 #include "net/fetch.h"
 #include "net/url.h"
@@ -79,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	size_t content_size = 0;
 	FILE *file = open_memstream(&content, &content_size);
 	FUZZ_CHECK(file != nullptr);
-	int fetched = fetch_page(file, url.c_str());
+	reply_ending ending;
+	int fetched = fetch_page(file, url.c_str(), &ending);
 	fclose(file);
 	std::string written(content, content_size);
 	free(content);
@@ -95,5 +97,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	FUZZ_CHECK(request == expected_request);
 	FUZZ_CHECK(request.find_first_of(std::string("\r\n\0", 3)) == request.size() - 4);
 	FUZZ_CHECK(written == expected_file(peer_delivered()));
+
+	// The ending holds only what the reply said, and a status text that
+	// is safe to print.
+	FUZZ_CHECK(ending.status_code >= 0 && ending.status_code <= 999);
+	size_t text_length = strnlen(ending.status_text, sizeof ending.status_text);
+	FUZZ_CHECK(text_length < sizeof ending.status_text);
+	for (size_t i = 0; i < text_length; i++) {
+		unsigned char byte = static_cast<unsigned char>(ending.status_text[i]);
+		FUZZ_CHECK(byte >= ' ' && byte != 127);
+	}
+	FUZZ_CHECK(!ending.length_met || (ending.length_given && ending.header_ended));
+	FUZZ_CHECK(ending.status_code != 0 || ending.status_text[0] == '\0');
 	return 0;
 }

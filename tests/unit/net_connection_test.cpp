@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -111,7 +112,9 @@ TEST_F(net_line_reader, HandsALongLineOverInPiecesThatFillTheBuffer)
 	}
 }
 
-TEST_F(net_line_reader, GivesUpOnASilentPeer)
+// One wait of receive_timeout_ms, one report, and the reply has ended:
+// a second wait would hold the run as long again for nothing.
+TEST_F(net_line_reader, GivesUpOnASilentPeerAfterOneWait)
 {
 	receive_timeout_ms = 50;
 	reply_script silent;
@@ -125,14 +128,50 @@ TEST_F(net_line_reader, GivesUpOnASilentPeer)
 	EXPECT_EQ(read_line(connection, line, sizeof line), 0);
 	EXPECT_EQ(read_line(connection, line, sizeof line), 0);
 	std::string err = testing::internal::GetCapturedStderr();
+	EXPECT_TRUE(connection->receive_failed);
 	close_connection(connection);
 
-	std::string one_report = "read: " + socket_error_text(socket_error::timed_out) + "\n";
-	std::string five_reports;
-	for (int i = 0; i < receive_failure_limit; i++)
-		five_reports += one_report;
-	EXPECT_EQ(err, five_reports);
+	EXPECT_EQ(err, "read: " + socket_error_text(socket_error::timed_out) + "\n");
 	EXPECT_EQ(server.request(), request);
+}
+
+// A reset ends the reply at once, with one report: the lines that came
+// before it are handed out, the unended rest is not.
+TEST_F(net_line_reader, EndsAtOnceOnAReset)
+{
+	if (!resets_not_seen_reason().empty())
+		GTEST_SKIP() << resets_not_seen_reason();
+	reply_script resetting;
+	resetting.chunks = {"first\n", "second\nthird, cut"};
+	resetting.chunk_gap_ms = 20;
+	resetting.reset_at_end = true;
+	loopback_server server(resetting);
+	connection_record *connection = connect_to(server);
+	ASSERT_NE(connection, nullptr);
+	server.request(); // the reset has been sent
+
+	testing::internal::CaptureStderr();
+	std::vector<std::string> lines = read_all(connection);
+	std::string err = testing::internal::GetCapturedStderr();
+	EXPECT_TRUE(connection->receive_failed);
+	close_connection(connection);
+
+	EXPECT_EQ(err, "read: " + socket_error_text(socket_error::reset) + "\n");
+	// The system may drop what had not been read when the reset came.
+	const std::vector<std::string> whole = {"first\n", "second\n"};
+	EXPECT_LE(lines.size(), whole.size());
+	EXPECT_TRUE(std::equal(lines.begin(), lines.end(), whole.begin()));
+}
+
+TEST_F(net_line_reader, CountsEveryByteReceivedAndSeesAClose)
+{
+	loopback_server server({{"a\n", "bc\nunended"}, 10});
+	connection_record *connection = connect_to(server);
+	ASSERT_NE(connection, nullptr);
+	EXPECT_EQ(read_all(connection), (std::vector<std::string>{"a\n", "bc\n"}));
+	EXPECT_EQ(connection->received_count, 12);
+	EXPECT_FALSE(connection->receive_failed);
+	close_connection(connection);
 }
 
 TEST_F(net_line_reader, SurvivesSendingToAPeerThatClosed)

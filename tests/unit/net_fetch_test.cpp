@@ -41,11 +41,11 @@ protected:
 		receive_timeout_ms = default_receive_timeout_ms;
 	}
 
-	fetch_outcome fetch(const std::string &url)
+	fetch_outcome fetch(const std::string &url, reply_ending *ending = nullptr)
 	{
 		testing::internal::CaptureStdout();
 		testing::internal::CaptureStderr();
-		int result = fetch_page(file, url.c_str());
+		int result = fetch_page(file, url.c_str(), ending);
 		fflush(stdout);
 		fflush(stderr);
 		std::string out = testing::internal::GetCapturedStdout();
@@ -202,21 +202,117 @@ TEST_F(net_fetch_page, StopsOnAProxyThatCannotBeParsed)
 	EXPECT_STREQ(target_record.path, "/a");
 }
 
-TEST_F(net_fetch_page, EndsOnASilentServer)
+TEST_F(net_fetch_page, EndsOnASilentServerAfterOneWait)
 {
 	receive_timeout_ms = 50;
 	reply_script silent;
 	silent.stay_silent = true;
 	loopback_server server(silent);
-	fetch_outcome got = fetch(local_url(server.port(), "/"));
+	reply_ending ending;
+	fetch_outcome got = fetch(local_url(server.port(), "/"), &ending);
 	EXPECT_EQ(got.result, 1);
 	EXPECT_EQ(got.out, "");
-	std::string report = "read: " + socket_error_text(socket_error::timed_out) + "\n";
-	std::string reports;
-	for (int i = 0; i < receive_failure_limit; i++)
-		reports += report;
-	EXPECT_EQ(got.err, reports);
+	EXPECT_EQ(got.err, "read: " + socket_error_text(socket_error::timed_out) + "\n");
 	EXPECT_EQ(written(), "");
+	EXPECT_FALSE(ending.peer_closed);
+	EXPECT_EQ(ending.status_code, 0);
+}
+
+struct ending_case {
+	const char *name;
+	std::vector<std::string> reply;
+	int status_code;
+	const char *status_text;
+	bool peer_closed;
+	bool header_ended;
+	bool length_given;
+	bool length_met;
+};
+
+const std::string long_body = std::string(5000, 'b') + "\n";
+
+const ending_case ending_cases[] = {
+	{"whole, no length", {"HTTP/1.0 200 OK\r\nA: 1\r\n\r\nbody\r\n"}, 200, "OK", true, true, false, false},
+	{"length met", {"HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\nbody\r\n"}, 200, "OK", true, true, true, true},
+	{"length met by an unended last line", {"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nbody"},
+	 200, "OK", true, true, true, true},
+	{"longer than the length", {"HTTP/1.0 200 OK\r\ncontent-LENGTH:\t3 \r\n\r\nbody\r\n"},
+	 200, "OK", true, true, true, true},
+	{"short body", {"HTTP/1.0 200 OK\r\nContent-Length: 7\r\n\r\nbody\r\n"}, 200, "OK", true, true, true,
+	 false},
+	{"two lengths: the larger counts",
+	 {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\nContent-Length: 60\r\n\r\nbody\r\n"}, 200, "OK", true,
+	 true, true, false},
+	{"length of a long body in pieces", {"HTTP/1.0 200 OK\nContent-Length: 5001\n\n", long_body}, 200, "OK",
+	 true, true, true, true},
+	{"huge length", {"HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\nx\r\n"}, 200, "OK",
+	 true, true, true, false},
+	{"not a length", {"HTTP/1.0 200 OK\r\nContent-Length: 12x\r\nX-Content-Length: 9\r\n\r\nbody\r\n"},
+	 200, "OK", true, true, false, false},
+	{"length after the header is body", {"HTTP/1.0 200 OK\r\n\r\nContent-Length: 99\r\n"}, 200, "OK", true,
+	 true, false, false},
+	{"header never ended", {"HTTP/1.0 200 OK\r\nContent-Length: 0\r\n"}, 200, "OK", true, false, true,
+	 false},
+	{"error status", {"HTTP/1.0 503 Service Unavailable\r\n\r\nlater\r\n"}, 503, "Service Unavailable",
+	 true, true, false, false},
+	{"status without words", {"HTTP/1.0 404\r\n\r\n"}, 404, "", true, true, false, false},
+	{"control bytes in the words", {"HTTP/1.0 302 Found\x1b[2J\tthere\r\n\r\n"}, 302, "Found?[2J?there",
+	 true, true, false, false},
+	{"long words are cut", {"HTTP/1.0 500 " + std::string(5000, 'w') + "\r\n\r\n"}, 500,
+	 "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww", true, true, false, false},
+	{"not a status line", {"SIP/2.0 200 OK\r\n\r\n"}, 0, "", true, true, false, false},
+	{"four digits", {"HTTP/1.0 2000 OK\r\n\r\n"}, 0, "", true, true, false, false},
+	{"no status of HTTP's", {"HTTP/1.0 000 None\r\n\r\n"}, 0, "", true, true, false, false},
+	{"cut in the status line", {"HTTP/1.0 20"}, 0, "", true, false, false, false},
+	{"closed at once", {}, 0, "", true, false, false, false},
+};
+
+TEST_F(net_fetch_page, RecordsHowTheReplyEnded)
+{
+	for (const ending_case &c : ending_cases) {
+		SCOPED_TRACE(c.name);
+		reply_script script;
+		script.chunks = c.reply;
+		script.chunk_gap_ms = 10;
+		loopback_server server(script);
+		reply_ending ending;
+		memset(&ending, 0x5a, sizeof ending);
+		fetch_outcome got = fetch(local_url(server.port(), "/"), &ending);
+		EXPECT_EQ(got.result, 1);
+		EXPECT_EQ(ending.status_code, c.status_code);
+		EXPECT_STREQ(ending.status_text, c.status_text);
+		EXPECT_EQ(ending.peer_closed, c.peer_closed);
+		EXPECT_EQ(ending.header_ended, c.header_ended);
+		EXPECT_EQ(ending.length_given, c.length_given);
+		EXPECT_EQ(ending.length_met, c.length_met);
+	}
+}
+
+TEST_F(net_fetch_page, RecordsAResetAsAReceiveFailure)
+{
+	if (!resets_not_seen_reason().empty())
+		GTEST_SKIP() << resets_not_seen_reason();
+	reply_script script;
+	script.chunks = {"HTTP/1.0 200 OK\r\nContent-Length: 6\r\n\r\n", "body\r\n"};
+	script.chunk_gap_ms = 10;
+	script.reset_at_end = true;
+	loopback_server server(script);
+	reply_ending ending;
+	fetch_outcome got = fetch(local_url(server.port(), "/"), &ending);
+	EXPECT_EQ(got.result, 1);
+	EXPECT_EQ(got.err, "read: " + socket_error_text(socket_error::reset) + "\n");
+	EXPECT_EQ(ending.status_code, 200);
+	EXPECT_FALSE(ending.peer_closed);
+}
+
+TEST_F(net_fetch_page, LeavesTheEndingClearedWhenNothingWasSent)
+{
+	reply_ending ending;
+	memset(&ending, 0x5a, sizeof ending);
+	EXPECT_EQ(fetch("ftp://127.0.0.1/", &ending).result, 0);
+	EXPECT_EQ(ending.status_code, 0);
+	EXPECT_FALSE(ending.peer_closed);
+	EXPECT_FALSE(ending.length_met);
 }
 
 } // namespace

@@ -70,6 +70,8 @@ void loopback_server::serve()
 			sent += static_cast<size_t>(result);
 		}
 	}
+	if (script_.reset_at_end)
+		reset_on_close(peer);
 	close_socket(peer);
 }
 

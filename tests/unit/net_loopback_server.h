@@ -19,6 +19,7 @@ struct reply_script {
 	int chunk_gap_ms = 0;            // wait between chunks, so they arrive apart
 	bool close_at_once = false;      // close on accepting, reading nothing
 	bool stay_silent = false;        // take the request, then send nothing
+	bool reset_at_end = false;       // reset the connection after the chunks
 };
 
 // Serves one connection on a thread; every wait is bounded.

@@ -26,7 +26,15 @@ void set_proxy_variable(const char *value);
 // empty PROXY is tried end to end, handed to the program as it starts.
 bool empty_variable_can_be_set();
 
-enum class socket_error { timed_out, refused, invalid_argument };
+// Why this system cannot show a reset connection to the net library,
+// or "" when it can.
+std::string resets_not_seen_reason();
+
+// Makes the close of `socket` reset the connection instead of ending it
+// normally.
+void reset_on_close(net_socket socket);
+
+enum class socket_error { timed_out, refused, invalid_argument, reset };
 
 // The platform's text for `error`, as the net library reports it.
 std::string socket_error_text(socket_error error);

@@ -44,6 +44,17 @@ net_socket accept_within(net_socket listener, int timeout_ms)
 	return fd;
 }
 
+std::string resets_not_seen_reason()
+{
+	return "";
+}
+
+void reset_on_close(net_socket socket)
+{
+	linger abort{1, 0};
+	setsockopt(static_cast<int>(socket), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+}
+
 int64_t process_cpu_ms()
 {
 	rusage usage{};
@@ -73,6 +84,8 @@ std::string socket_error_text(socket_error error)
 		return strerror(ETIMEDOUT);
 	case socket_error::refused:
 		return strerror(ECONNREFUSED);
+	case socket_error::reset:
+		return strerror(ECONNRESET);
 	case socket_error::invalid_argument:
 		break;
 	}

@@ -46,6 +46,23 @@ net_socket accept_within(net_socket listener, int timeout_ms)
 	return static_cast<net_socket>(accepted);
 }
 
+// Wine (8.0) gives 0 from recv on a connection that the peer reset, as
+// for a normal close; Windows itself gives WSAECONNRESET.
+std::string resets_not_seen_reason()
+{
+	HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+	if (ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr)
+		return "Wine reports a reset connection as a normal close";
+	return "";
+}
+
+void reset_on_close(net_socket socket)
+{
+	linger abort{1, 0};
+	setsockopt(static_cast<SOCKET>(socket), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char *>(&abort),
+		   sizeof abort);
+}
+
 int64_t process_cpu_ms()
 {
 	FILETIME created, ended, kernel, user;
@@ -76,6 +93,8 @@ std::string socket_error_text(socket_error error)
 		code = WSAETIMEDOUT;
 	else if (error == socket_error::refused)
 		code = WSAECONNREFUSED;
+	else if (error == socket_error::reset)
+		code = WSAECONNRESET;
 	char text[256];
 	DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
 				      nullptr, code, 0, text, sizeof text, nullptr);

@@ -1,7 +1,8 @@
 // A server that sends the first part of a reply and then falls silent
-// without closing. fetch_page must give up after receive_failure_limit
-// waits of receive_timeout_ms (shortened here), keep every line that came
-// before, and leave the next download unharmed.
+// without closing. fetch_page must give up after one wait of
+// receive_timeout_ms (shortened here), keep every line that came before,
+// say that the reply did not end with a close, and leave the next download
+// unharmed.
 #include "net/connection.h"
 #include "net/fetch.h"
 #include "net/startup.h"
@@ -89,13 +90,14 @@ TEST_F(regress_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 	FILE *file = open_temp_file();
 	ASSERT_NE(file, nullptr);
 	int fetched;
+	reply_ending ending;
 	std::string out, err;
 	auto started = std::chrono::steady_clock::now();
 	{
 		falling_silent_server server("HTTP/1.0 200 OK\r\nA: 1\r\n\r\nline one\r\nline tw");
 		testing::internal::CaptureStdout();
 		testing::internal::CaptureStderr();
-		fetched = fetch_page(file, local_url(server.port(), "/silent").c_str());
+		fetched = fetch_page(file, local_url(server.port(), "/silent").c_str(), &ending);
 		fflush(stdout);
 		out = testing::internal::GetCapturedStdout();
 		err = testing::internal::GetCapturedStderr();
@@ -104,11 +106,9 @@ TEST_F(regress_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 
 	EXPECT_EQ(fetched, 1);
 	EXPECT_EQ(out, "");
-	std::string report = "read: " + socket_error_text(socket_error::timed_out) + "\n";
-	std::string reports;
-	for (int i = 0; i < receive_failure_limit; i++)
-		reports += report;
-	EXPECT_EQ(err, reports);
+	EXPECT_EQ(err, "read: " + socket_error_text(socket_error::timed_out) + "\n");
+	EXPECT_EQ(ending.status_code, 200);
+	EXPECT_FALSE(ending.peer_closed);
 	EXPECT_EQ(temp_file_text(file), "A: 1\r\n\r\nline one\r\n");
 	EXPECT_LT(waited, std::chrono::seconds(5));
 
@@ -117,7 +117,8 @@ TEST_F(regress_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 	whole.chunks = {"HTTP/1.0 200 OK\r\n\r\nnext page\n"};
 	loopback_server next(whole);
 	testing::internal::CaptureStdout();
-	EXPECT_EQ(fetch_page(file, local_url(next.port(), "/next").c_str()), 1);
+	EXPECT_EQ(fetch_page(file, local_url(next.port(), "/next").c_str(), &ending), 1);
+	EXPECT_TRUE(ending.peer_closed);
 	EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 	EXPECT_EQ(temp_file_text(file), "A: 1\r\n\r\nline one\r\n\r\nnext page\n");
 	fclose(file);

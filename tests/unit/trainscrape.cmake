@@ -4,5 +4,6 @@ add_unit_test(trainscrape_tests
   SOURCES
     unit/trainscrape_links_test.cpp
     unit/trainscrape_cache_test.cpp
+    unit/trainscrape_reply_check_test.cpp
     unit/trainscrape_route_test.cpp
   LIBS trainscrape_core)

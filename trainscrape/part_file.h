@@ -1,0 +1,21 @@
+// The directory entries of a download in progress: its temporary file,
+// made only where nothing of its name stands, and the move of that file
+// over the cache file's name. One source file per platform.
+#pragma once
+#include <cstdio>
+
+// Removes the entry `name` if it is a file or a link (a link itself,
+// never what it points to; never a folder). Failures are not reported:
+// whatever still stands there makes create_new_text_file fail.
+void remove_file_entry(const char *name);
+
+// A new, empty file `name`, open for writing and reading in text mode.
+// Null, with errno set, when anything already stands at that name (a
+// file, a folder, a link even to nothing) or the file cannot be made: no
+// existing entry is ever opened or followed.
+FILE *create_new_text_file(const char *name);
+
+// Gives the file `from` the name `to`, in place of whatever file or link
+// stands there (a link is replaced, never followed). 1 when done; 0 with
+// errno set.
+int move_over(const char *from, const char *to);
