@@ -7,27 +7,8 @@
 #include "common/file_name_check.h"
 
 #include <cstring>
-#include <string_view>
 
 namespace {
-
-// Bytes that no POSIX shell treats specially anywhere in a word.
-bool is_safe_byte(unsigned char byte)
-{
-	if (is_letter(byte) || is_digit(byte))
-		return true;
-	return byte != '\0' && strchr("%+,-./:=@_", byte) != nullptr;
-}
-
-bool is_safe_word(std::string_view word)
-{
-	if (word.empty())
-		return false;
-	for (char byte : word)
-		if (!is_safe_byte(static_cast<unsigned char>(byte)))
-			return false;
-	return true;
-}
 
 // A link line: "#'", the name up to the first space, the spaces, the address.
 void take_link_line(char *line)
@@ -51,41 +32,44 @@ void take_link_line(char *line)
 		entry->address = copy_text_or_exit(address);
 }
 
-void print_wget_line(const link_entry *entry)
+// Prints the entry's line of the script, "wget -O - ADDRESS > NAME.tr", or,
+// when `shell` cannot be given the name or the address as one word, a
+// line on standard error that says so in its place.
+void print_wget_line(const link_entry *entry, script_shell shell, FILE *out)
 {
+	const char *address = entry->address != nullptr ? entry->address : "";
+	if (const char *reason = unscriptable_word_reason(entry->name, shell)) {
+		fprintf(stderr, "Refusing file name '%s': %s\n", entry->name, reason);
+		return;
+	}
+	if (const char *reason = unscriptable_word_reason(address, shell)) {
+		fprintf(stderr, "Refusing address '%s': %s\n", address, reason);
+		return;
+	}
+
 	// The file name word is the name and ".tr"; a name holds at most
 	// link_line_size - 3 bytes, so the word always fits.
 	char file_name[link_line_size + sizeof ".tr"];
 	snprintf(file_name, sizeof file_name, "%s.tr", entry->name);
 
-	const char *address = entry->address != nullptr ? entry->address : "";
-
-	fputs("wget ", stdout);
+	// "-O -" makes wget write the page on its standard output, which the
+	// redirection sends into the train page file.
+	fputs("wget -O - ", out);
 	// An address that begins with "-" would be read as an option.
 	if (address[0] == '-')
-		fputs("-- ", stdout);
-	print_shell_word(address, stdout);
-	fputs(" > ", stdout);
-	print_shell_word(file_name, stdout);
-	fputc('\n', stdout);
+		fputs("-- ", out);
+	print_script_word(address, shell, out);
+	fputs(" > ", out);
+	print_script_word(file_name, shell, out);
+	fputc('\n', out);
 }
 
 } // namespace
 
-void print_shell_word(const char *word, FILE *out)
+void print_download_script(script_shell shell, FILE *out)
 {
-	if (is_safe_word(word)) {
-		fputs(word, out);
-		return;
-	}
-	fputc('\'', out);
-	for (const char *byte = word; *byte != '\0'; byte++) {
-		if (*byte == '\'')
-			fputs("'\\''", out);
-		else
-			fputc(*byte, out);
-	}
-	fputc('\'', out);
+	for (const link_entry *entry = link_list; entry != nullptr; entry = entry->next)
+		print_wget_line(entry, shell, out);
 }
 
 void read_download_script(FILE *file)
@@ -93,6 +77,5 @@ void read_download_script(FILE *file)
 	char line[link_line_size];
 	while (read_file_line(line, sizeof line, file))
 		take_link_line(line);
-	for (const link_entry *entry = link_list; entry != nullptr; entry = entry->next)
-		print_wget_line(entry);
+	print_download_script(native_script_shell(), stdout);
 }

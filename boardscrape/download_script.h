@@ -1,15 +1,20 @@
-// Script mode: link lines of the form "#'NAME ADDRESS" become a shell
-// script of wget command lines that fetch each train's page into NAME.tr.
+// Script mode: link lines of the form "#'NAME ADDRESS" become a download
+// script (a shell script, or a batch file on Windows) of wget command lines
+// that fetch each train's page into NAME.tr.
 #pragma once
+#include "boardscrape/script_words.h"
+
 #include <cstdio>
 
 // Size of the buffer each line is read into: longer lines come in pieces.
 constexpr int link_line_size = 256;
 
 // Reads the link lines of `file` into the link list, then prints the whole
-// list as "wget ADDRESS > NAME.tr" lines on standard output.
+// list as a download script for the platform's interpreter on standard
+// output (print_download_script).
 void read_download_script(FILE *file);
 
-// Prints `word` so that a POSIX shell reads it back as that one word:
-// unchanged when it is made only of safe bytes, otherwise in single quotes.
-void print_shell_word(const char *word, FILE *out);
+// Prints one "wget -O - ADDRESS > NAME.tr" line per entry of the link list,
+// its words written for `shell`, on `out`. An entry whose name or address
+// `shell` cannot be given gets a line on standard error instead.
+void print_download_script(script_shell shell, FILE *out);

@@ -107,12 +107,18 @@ class OtherModesTest(harness.ProgramTest):
         self.write("more.txt", "#'EC9 http://horaires.example/fr/train/EC9?a=1&b=2\n"
                                "#'../up http://horaires.example/x\n")
         result = self.boardscrape("-l", "links.txt", "more.txt")
-        lines = ("wget http://horaires.example/fr/train/RE802 > RE802.tr\n"
-                 "wget http://horaires.example/fr/train/TER17 > TER17.tr\n"
-                 "wget http://horaires.example/fr/train/IC4711 > IC4711.tr\n")
-        self.assertEqual(result.stdout, console(
-            HEADER + lines
-            + "wget 'http://horaires.example/fr/train/EC9?a=1&b=2' > EC9.tr\n" + lines))
+        if harness.WINDOWS:
+            # A batch file for cmd: every word in double quotes.
+            lines = ('wget -O - "http://horaires.example/fr/train/RE802" > "RE802.tr"\n'
+                     'wget -O - "http://horaires.example/fr/train/TER17" > "TER17.tr"\n'
+                     'wget -O - "http://horaires.example/fr/train/IC4711" > "IC4711.tr"\n')
+            ec9 = 'wget -O - "http://horaires.example/fr/train/EC9?a=1&b=2" > "EC9.tr"\n'
+        else:
+            lines = ("wget -O - http://horaires.example/fr/train/RE802 > RE802.tr\n"
+                     "wget -O - http://horaires.example/fr/train/TER17 > TER17.tr\n"
+                     "wget -O - http://horaires.example/fr/train/IC4711 > IC4711.tr\n")
+            ec9 = "wget -O - 'http://horaires.example/fr/train/EC9?a=1&b=2' > EC9.tr\n"
+        self.assertEqual(result.stdout, console(HEADER + lines + ec9 + lines))
         self.assertEqual(result.stderr, console("Refusing file name '../up': it holds a slash\n"))
         self.assertEqual(result.status, 0)
 

@@ -52,8 +52,12 @@ class ScriptTest(harness.ProgramTest):
 
         self.assertEqual(result.status, 0)
         # The empty name keeps its line: its train file is ".tr".
-        self.assertEqual(result.stdout, console(
-            "#!skedl\nwget http://x.example/c > .tr\nwget http://x.example/b > IC1.tr\n"))
+        if harness.WINDOWS:
+            lines = ('wget -O - "http://x.example/c" > ".tr"\n'
+                     'wget -O - "http://x.example/b" > "IC1.tr"\n')
+        else:
+            lines = "wget -O - http://x.example/c > .tr\nwget -O - http://x.example/b > IC1.tr\n"
+        self.assertEqual(result.stdout, console("#!skedl\n" + lines))
         self.assertEqual(result.stderr, console(
             "Refusing file name '.bash_login': it begins with a dot\n"
             "Refusing file name '...': it begins with a dot\n"))

@@ -150,7 +150,13 @@ class DebianPackage(unittest.TestCase):
     def test_link_file_gives_the_download_script(self):
         result = self.run_both("boardscrape", ["-l", os.path.join(EXAMPLES, "boardscrape", "links.txt")],
                                self.cwd)
-        self.assertTrue(result.stdout.startswith(b"#!skedl\nwget "), result.stdout)
+        # The newest name first; the second address of IC4711 is dropped.
+        self.assertEqual(result.stdout,
+                         b"#!skedl\n"
+                         b"wget -O - http://horaires.example/fr/train/RE802 > RE802.tr\n"
+                         b"wget -O - http://horaires.example/fr/train/TER17 > TER17.tr\n"
+                         b"wget -O - http://horaires.example/fr/train/IC4711 > IC4711.tr\n")
+        self.assertEqual(result.stderr, b"")
         self.assertEqual(os.listdir(self.cwd), [])
 
     def test_trainscrape_reads_the_full_cache(self):

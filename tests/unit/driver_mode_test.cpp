@@ -184,11 +184,11 @@ TEST_F(Run, ScriptModePrintsTheListAfterEachFile)
 	std::ofstream("one.txt") << "#'IC513 A\n";
 	std::ofstream("two.txt") << "#'EC9 B\n";
 	EXPECT_EQ(run({"-l", "one.txt", "two.txt"}), 0);
-	EXPECT_EQ(output,
-		"#!skedl\n"
-		"wget A > IC513.tr\n"
-		"wget B > EC9.tr\n"
-		"wget A > IC513.tr\n");
+	// The words are written for the platform's interpreter.
+	const bool posix = native_script_shell() == script_shell::posix_sh;
+	const std::string ic513 = posix ? "wget -O - A > IC513.tr\n" : "wget -O - \"A\" > \"IC513.tr\"\n";
+	const std::string ec9 = posix ? "wget -O - B > EC9.tr\n" : "wget -O - \"B\" > \"EC9.tr\"\n";
+	EXPECT_EQ(output, "#!skedl\n" + ic513 + ec9 + ic513);
 	EXPECT_EQ(step_log, "");
 }
 

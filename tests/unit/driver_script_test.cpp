@@ -1,10 +1,12 @@
 #include "boardscrape/download_script.h"
 #include "boardscrape/link_list.h"
+#include "boardscrape/script_words.h"
 
 #include "temp_file.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,9 +21,11 @@ protected:
 		reset_link_list();
 	}
 
-	// Runs read_download_script over a file holding `content`; returns
-	// what it printed on standard output, and keeps standard error.
-	std::string script_of(const std::string &content)
+	// Runs read_download_script over a file holding `content` and keeps
+	// what it printed on each stream (`native`, `errors`); returns the
+	// script that the link list then gives for `shell`, whose standard
+	// error lines go to `shell_errors`.
+	std::string script_of(const std::string &content, script_shell shell = script_shell::posix_sh)
 	{
 		FILE *file = open_temp_file();
 		if (file == nullptr) {
@@ -34,28 +38,34 @@ protected:
 		testing::internal::CaptureStderr();
 		read_download_script(file);
 		errors = testing::internal::GetCapturedStderr();
-		std::string printed = testing::internal::GetCapturedStdout();
+		native = testing::internal::GetCapturedStdout();
 		fclose(file);
-		return printed;
+		testing::internal::CaptureStdout();
+		testing::internal::CaptureStderr();
+		print_download_script(shell, stdout);
+		shell_errors = testing::internal::GetCapturedStderr();
+		return testing::internal::GetCapturedStdout();
 	}
 
+	std::string native;
+	std::string shell_errors;
 	std::string errors;
 };
 
 TEST_F(DownloadScript, NewestNameFirstAndFirstAddressKept)
 {
 	EXPECT_EQ(script_of("#'IC513 A\n#'EC9 B\n"),
-		"wget B > EC9.tr\n"
-		"wget A > IC513.tr\n");
+		"wget -O - B > EC9.tr\n"
+		"wget -O - A > IC513.tr\n");
 	EXPECT_EQ(script_of("#'RE7 X\n#'IC513 Y\n"),
-		"wget X > RE7.tr\n"
-		"wget B > EC9.tr\n"
-		"wget A > IC513.tr\n");
+		"wget -O - X > RE7.tr\n"
+		"wget -O - B > EC9.tr\n"
+		"wget -O - A > IC513.tr\n");
 	// A file without link lines repeats what the run gathered.
 	EXPECT_EQ(script_of("no links here\n"),
-		"wget X > RE7.tr\n"
-		"wget B > EC9.tr\n"
-		"wget A > IC513.tr\n");
+		"wget -O - X > RE7.tr\n"
+		"wget -O - B > EC9.tr\n"
+		"wget -O - A > IC513.tr\n");
 	EXPECT_EQ(errors, "");
 }
 
@@ -68,7 +78,7 @@ TEST_F(DownloadScript, NamesSeenAgainAfterTheIndexHasGrown)
 	std::string expected;
 	for (int i = 0; i < 600; i++) {
 		links += "#'N" + std::to_string(i) + " a" + std::to_string(i) + "\n";
-		expected = "wget a" + std::to_string(i) + " > N" + std::to_string(i) + ".tr\n" + expected;
+		expected = "wget -O - a" + std::to_string(i) + " > N" + std::to_string(i) + ".tr\n" + expected;
 	}
 	for (int i = 599; i >= 0; i--)
 		links += "#'N" + std::to_string(i) + " other\n";
@@ -93,11 +103,11 @@ TEST_F(DownloadScript, LinkLineEdgeCases)
 		"#'RE1\tfar\n"        // no space: passed over
 		"#'RE2\tx y\n"        // the tab belongs to the name
 		"#'RE3  a\tb  \r\n"), // the tab belongs to the address
-		"wget 'a\tb  ' > RE3.tr\n"
-		"wget y > 'RE2\tx.tr'\n"
-		"wget low > ic513.tr\n"
-		"wget '' > IC513.tr\n"
-		"wget A > .tr\n");
+		"wget -O - 'a\tb  ' > RE3.tr\n"
+		"wget -O - y > 'RE2\tx.tr'\n"
+		"wget -O - low > ic513.tr\n"
+		"wget -O - '' > IC513.tr\n"
+		"wget -O - A > .tr\n");
 }
 
 TEST_F(DownloadScript, WordsThatAShellWouldSplitAreQuoted)
@@ -111,28 +121,28 @@ TEST_F(DownloadScript, WordsThatAShellWouldSplitAreQuoted)
 		"#'O'Brien A\n"
 		"#'$(x) B\n"
 		"#'x* C\n"),
-		"wget C > 'x*.tr'\n"
-		"wget B > '$(x).tr'\n"
-		"wget A > 'O'\\''Brien.tr'\n"
-		"wget http://h.example/a%20b,c+d=e@f_g:80/-x.htm > Q5.tr\n"
-		"wget 'it'\\''s' > Q4.tr\n"
-		"wget '$HOME`x`' > Q3.tr\n"
-		"wget 'a;rm b' > Q2.tr\n"
-		"wget 'http://h.example/t?id=1&x=2' > Q1.tr\n");
+		"wget -O - C > 'x*.tr'\n"
+		"wget -O - B > '$(x).tr'\n"
+		"wget -O - A > 'O'\\''Brien.tr'\n"
+		"wget -O - http://h.example/a%20b,c+d=e@f_g:80/-x.htm > Q5.tr\n"
+		"wget -O - 'it'\\''s' > Q4.tr\n"
+		"wget -O - '$HOME`x`' > Q3.tr\n"
+		"wget -O - 'a;rm b' > Q2.tr\n"
+		"wget -O - 'http://h.example/t?id=1&x=2' > Q1.tr\n");
 }
 
 TEST_F(DownloadScript, AddressesThatLookLikeOptionsFollowDoubleDash)
 {
 	EXPECT_EQ(script_of("#'IC513 -O/x\n#'EC9 -a b\n#'RE7 --\n"),
-		"wget -- -- > RE7.tr\n"
-		"wget -- '-a b' > EC9.tr\n"
-		"wget -- -O/x > IC513.tr\n");
+		"wget -O - -- -- > RE7.tr\n"
+		"wget -O - -- '-a b' > EC9.tr\n"
+		"wget -O - -- -O/x > IC513.tr\n");
 }
 
 TEST_F(DownloadScript, NamesLeadingOutOfTheWorkingDirectoryAreRefused)
 {
 	EXPECT_EQ(script_of("#'../etc/x A\n#'a\\b B\n#'.. C\n#'. D\n#'ok E\n#'../etc/x F\n"),
-		"wget E > ok.tr\n");
+		"wget -O - E > ok.tr\n");
 	EXPECT_EQ(errors,
 		"Refusing file name '../etc/x': it holds a slash\n"
 		"Refusing file name 'a\\b': it holds a backslash\n"
@@ -150,18 +160,129 @@ TEST_F(DownloadScript, LongLinesComeInPiecesOf255)
 	EXPECT_EQ(script_of(
 		"#'IC513 " + a247 + std::string(53, 'a') + "\n"
 		"#'IC514 " + b247 + "#'RE9 tail\n"),
-		"wget tail > RE9.tr\n"
-		"wget " + b247 + " > IC514.tr\n"
-		"wget " + a247 + " > IC513.tr\n");
+		"wget -O - tail > RE9.tr\n"
+		"wget -O - " + b247 + " > IC514.tr\n"
+		"wget -O - " + a247 + " > IC513.tr\n");
 }
 
 TEST_F(DownloadScript, NulAndControlBytesAreHeldInQuotes)
 {
 	const char content[] = "#'IC1 a\x7f" "b\n#'IC2 x\0y\n#'IC3 \xe9t\xe9\n";
 	EXPECT_EQ(script_of(std::string(content, sizeof content - 1)),
-		"wget '\xe9t\xe9' > IC3.tr\n"
-		"wget x > IC2.tr\n"
-		"wget 'a\x7f" "b' > IC1.tr\n");
+		"wget -O - '\xe9t\xe9' > IC3.tr\n"
+		"wget -O - x > IC2.tr\n"
+		"wget -O - 'a\x7f" "b' > IC1.tr\n");
+}
+
+TEST_F(DownloadScript, ScriptModePrintsForThePlatformsInterpreter)
+{
+	const std::string content = "#'IC1 http://h.example/t?a=1&b=%20\n#'RE2 -x\n#'x\"y A\n";
+	const std::string expected = script_of(content, native_script_shell());
+	EXPECT_EQ(native, expected);
+	EXPECT_EQ(errors, shell_errors);
+}
+
+TEST_F(DownloadScript, BatchFileLinesHoldEveryWordInDoubleQuotes)
+{
+	EXPECT_EQ(script_of(
+		"#'Q1 http://h.example/t?id=1&x=2|y>z<w^v(u)t!s\n"
+		"#'Q2 http://h.example/%PATH%/a%20b\n"
+		"#'Q3 http://h.example/x\\\n"
+		"#'Q4 -a b\n"
+		"#'Q5   \n"
+		"#'a&b%c A\n",
+		script_shell::windows_cmd),
+		"wget -O - \"A\" > \"a&b%%c.tr\"\n"
+		"wget -O - \"\" > \"Q5.tr\"\n"
+		"wget -O - -- \"-a b\" > \"Q4.tr\"\n"
+		"wget -O - \"http://h.example/x\\\\\" > \"Q3.tr\"\n"
+		"wget -O - \"http://h.example/%%PATH%%/a%%20b\" > \"Q2.tr\"\n"
+		"wget -O - \"http://h.example/t?id=1&x=2|y>z<w^v(u)t!s\" > \"Q1.tr\"\n");
+	EXPECT_EQ(shell_errors, "");
+}
+
+TEST_F(DownloadScript, BatchFileRefusesQuotesAndControlBytesInItsWords)
+{
+	// Each refused entry gives one line on standard error in place of its
+	// wget line, every time the list is printed; the entries around it
+	// keep theirs. The name is judged before the address. (No Ctrl-Z here:
+	// on Windows it would end the text-mode read of the captured stream.)
+	EXPECT_EQ(script_of(
+		"#'IC1 http://h.example/a\"b\n"
+		"#'IC2 a\tb\n"
+		"#'IC3 a\x7f" "b\n"
+		"#'IC4 a\x01" "b\n"
+		"#'R\"1 A\n"
+		"#'R\t2 B\n"
+		"#'R\"3 C\"\n"
+		"#'ok \xe9t\xe9\n",
+		script_shell::windows_cmd),
+		"wget -O - \"\xe9t\xe9\" > \"ok.tr\"\n");
+	EXPECT_EQ(shell_errors,
+		"Refusing file name 'R\"3': it holds a double quote\n"
+		"Refusing file name 'R\t2': it holds a control character\n"
+		"Refusing file name 'R\"1': it holds a double quote\n"
+		"Refusing address 'a\x01" "b': it holds a control character\n"
+		"Refusing address 'a\x7f" "b': it holds a control character\n"
+		"Refusing address 'a\tb': it holds a control character\n"
+		"Refusing address 'http://h.example/a\"b': it holds a double quote\n");
+	// A POSIX shell takes all of them in single quotes.
+	const std::string posix = script_of("", script_shell::posix_sh);
+	EXPECT_EQ(std::count(posix.begin(), posix.end(), '\n'), 8) << posix;
+	EXPECT_EQ(shell_errors, "");
+}
+
+TEST(ScriptWord, WhatEachInterpreterRefuses)
+{
+	struct word_case {
+		const char *word;
+		const char *cmd_reason;
+	};
+	constexpr word_case cases[] = {
+		{"", nullptr},
+		{"a&b|c>d<e^f(g)h!i%j\\ 'k`$", nullptr},
+		{"\x80\xff", nullptr},
+		{"a\"b", "it holds a double quote"},
+		{"\"", "it holds a double quote"},
+		{"\t", "it holds a control character"},
+		{"a\rb", "it holds a control character"},
+		{"a\nb", "it holds a control character"},
+		{"\x01", "it holds a control character"},
+		{"\x1a", "it holds a control character"},
+		{"\x1f", "it holds a control character"},
+		{"\x7f", "it holds a control character"},
+	};
+	for (const word_case &c : cases) {
+		EXPECT_EQ(unscriptable_word_reason(c.word, script_shell::posix_sh), nullptr) << c.word;
+		const char *reason = unscriptable_word_reason(c.word, script_shell::windows_cmd);
+		EXPECT_STREQ(reason, c.cmd_reason) << c.word;
+	}
+}
+
+TEST(BatchWord, PercentsAndTrailingBackslashesAreDoubled)
+{
+	struct word_case {
+		const char *word;
+		const char *printed;
+	};
+	constexpr word_case cases[] = {
+		{"http://h/x", "\"http://h/x\""},
+		{"", "\"\""},
+		{"a b&c|d>e<f^g(h)i!j'k", "\"a b&c|d>e<f^g(h)i!j'k\""},
+		{"%PATH%", "\"%%PATH%%\""},
+		{"a%20b%", "\"a%%20b%%\""},
+		{"%%", "\"%%%%\""},
+		{"a\\b\\\\c", "\"a\\b\\\\c\""},
+		{"x\\", "\"x\\\\\""},
+		{"x\\\\\\", "\"x\\\\\\\\\\\\\""},
+		{"\\", "\"\\\\\""},
+		{"%\\", "\"%%\\\\\""},
+	};
+	for (const word_case &c : cases) {
+		testing::internal::CaptureStdout();
+		print_batch_word(c.word, stdout);
+		EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.word;
+	}
 }
 
 TEST(ShellWord, SafeWordsStayAsTheyAre)
