@@ -4,6 +4,7 @@
 #include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
+#include "common/report.h"
 #include "common/written_file.h"
 #include "net/fetch.h"
 #include "net/pause.h"
@@ -23,7 +24,7 @@ constexpr size_t scratch_address_size = board_address_size + 3;
 
 void pass_over_station(const char *station, const char *why)
 {
-	fprintf(stderr, "Passing over station '%s': %s\n", station, why);
+	report_passing_over("station", station, why);
 }
 
 // Length of a URL parameter value: up to the next "&", "#" or the end.
@@ -78,7 +79,7 @@ void download_board(const char *page_name, const char *address, bool with_wget_l
 
 	FILE *file = fopen(page_name, "w+");
 	if (file == nullptr) {
-		perror(page_name);
+		report_error(page_name, errno);
 		return;
 	}
 	errno = 0;
@@ -94,7 +95,7 @@ void download_board(const char *page_name, const char *address, bool with_wget_l
 	if (error == 0)
 		error = closing;
 	if (error != 0)
-		print_file_error(page_name, error);
+		report_error(page_name, error);
 	pause_between_requests();
 }
 

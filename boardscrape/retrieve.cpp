@@ -5,6 +5,7 @@
 #include "common/alloc.h"
 #include "common/bounded_copy.h"
 #include "common/file_name_check.h"
+#include "common/report.h"
 #include "common/standard_output.h"
 #include "common/written_file.h"
 #include "net/fetch.h"
@@ -37,15 +38,15 @@ int compare_names_descending(const void *a, const void *b)
 int train_fits(const train_entry *train)
 {
 	if (!fits_in(file_name_size - (sizeof train_file_suffix - 1), train->name)) {
-		fprintf(stderr, "Passing over train '%s': its name is too long\n", train->name);
+		report_passing_over("train", train->name, "its name is too long");
 		return 0;
 	}
 	if (!fits_in(address_size, train->address)) {
-		fprintf(stderr, "Passing over train '%s': its address is too long\n", train->name);
+		report_passing_over("train", train->name, "its address is too long");
 		return 0;
 	}
 	if (const char *hazard = request_hazard(train->address)) {
-		fprintf(stderr, "Passing over train '%s': its address holds %s\n", train->name, hazard);
+		report_passing_over("train", train->name, "its address holds ", hazard);
 		return 0;
 	}
 	return 1;
@@ -66,7 +67,7 @@ download_result download_train_file(FILE *file, const char *file_name, const cha
 	if (!fetched)
 		return download_result::failed;
 	if (error != 0) {
-		print_file_error(file_name, error);
+		report_error(file_name, error);
 		return download_result::not_written;
 	}
 	return download_result::written;
@@ -76,7 +77,7 @@ void print_train_file(const char *file_name, const char *train_name)
 {
 	FILE *file = fopen(file_name, "r");
 	if (file == nullptr) {
-		perror(file_name);
+		report_error(file_name, errno);
 		return;
 	}
 	parse_train_page(file, train_name);
@@ -123,7 +124,7 @@ void retrieve_trains()
 
 		FILE *file = fopen(file_name, "w");
 		if (file == nullptr) {
-			perror(file_name);
+			report_error(file_name, errno);
 			continue;
 		}
 		copy_bounded(address, sizeof address, train->address);

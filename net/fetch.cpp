@@ -1,5 +1,6 @@
 #include "net/fetch.h"
 
+#include "common/report.h"
 #include "net/connection.h"
 #include "net/request_safety.h"
 #include "net/url.h"
@@ -44,7 +45,7 @@ int fetch_page(FILE *file, const char *url, reply_ending *ending)
 	reply_reader reader;
 	start_reply(&reader, ending != nullptr ? ending : &unused);
 	if (!is_request_safe(url) || !parse_url(&target_record, url)) {
-		printf("Cannor parse URL '%s'\r\n", url);
+		printf(cannot_parse_url_text, url);
 		return 0;
 	}
 	url_record endpoint;
@@ -52,7 +53,7 @@ int fetch_page(FILE *file, const char *url, reply_ending *ending)
 		return 0;
 	connection_handle connection(open_connection(endpoint.host, endpoint.port));
 	if (!connection) {
-		printf("Cannot connect to %s:%d\r\n", target_record.host, target_record.port);
+		printf(cannot_connect_text, target_record.host, target_record.port);
 		return 0;
 	}
 

@@ -1,6 +1,7 @@
 #include "trainscrape/page_cache.h"
 
 #include "common/alloc.h"
+#include "common/report.h"
 #include "net/fetch.h"
 #include "net/pause.h"
 #include "trainscrape/part_file.h"
@@ -27,15 +28,6 @@ constexpr size_t page_address_size = sizeof site_base_address + 3 * max_page_pat
 // file of another page.
 constexpr char part_suffix[] = "'part";
 
-void report_file_error(const char *file_name)
-{
-	const char *description = strerror(errno);
-	if (file_name[0] == '\0')
-		fprintf(stderr, "%s\n", description);
-	else
-		fprintf(stderr, "%s: %s\n", file_name, description);
-}
-
 char *part_name_for(const char *cache_name)
 {
 	size_t length = strlen(cache_name);
@@ -59,7 +51,7 @@ int store_reply(FILE *file, const char *cache_name, const char *part_name, const
 	if (!fetched)
 		return 0;
 	if (!written) {
-		report_file_error(part_name);
+		report_error(part_name, errno);
 		return 0;
 	}
 	return reply_worth_keeping(cache_name, &ending);
@@ -84,13 +76,13 @@ int download_cache_file(const char *cache_name, const char *page_path)
 	remove_file_entry(part_name);
 	FILE *part = create_new_text_file(part_name);
 	if (part == nullptr) {
-		report_file_error(part_name);
+		report_error(part_name, errno);
 		free(part_name);
 		return 0;
 	}
 	int made = store_reply(part, cache_name, part_name, address);
 	if (made && !move_over(part_name, cache_name)) {
-		report_file_error(cache_name);
+		report_error(cache_name, errno);
 		made = 0;
 	}
 	if (!made)
@@ -106,14 +98,14 @@ int download_cache_file(const char *cache_name, const char *page_path)
 char *read_whole_file(FILE *file, const char *file_name)
 {
 	if (getc(file) == EOF && ferror(file)) {
-		report_file_error(file_name);
+		report_error(file_name, errno);
 		return nullptr;
 	}
 	long size = -1;
 	if (fseek(file, 0, SEEK_END) == 0)
 		size = ftell(file);
 	if (size < 0) {
-		report_file_error(file_name);
+		report_error(file_name, errno);
 		return nullptr;
 	}
 	rewind(file);
@@ -159,7 +151,7 @@ char *read_cached_page(const char *file_name, const char *page_path)
 		file = fopen(file_name, "r");
 	}
 	if (file == nullptr) {
-		report_file_error(file_name);
+		report_error(file_name, errno);
 		return nullptr;
 	}
 	char *text = read_whole_file(file, file_name);
