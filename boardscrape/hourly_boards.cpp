@@ -4,6 +4,7 @@
 #include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
+#include "common/bounded_copy.h"
 #include "common/report.h"
 #include "common/written_file.h"
 #include "net/fetch.h"
@@ -33,9 +34,10 @@ size_t value_length(const char *value)
 	return strcspn(value, "&#");
 }
 
-// The board address of the saved station page, or 0 when it has none or
-// it does not fit (a cut address would fetch the wrong board).
-int find_board_address(const char *station, char *address)
+// The board address of the saved station page, into `address` of `size`
+// bytes, or 0 when it has none or it does not fit (a cut address would
+// fetch the wrong board).
+int find_board_address(const char *station, char *address, size_t size)
 {
 	const char *link = find_text(find_text(find_text(page_start(), "hafasContent"), "passive"), "href=");
 	if (link == nullptr)
@@ -44,11 +46,11 @@ int find_board_address(const char *station, char *address)
 	char scratch[scratch_address_size];
 	char link_text[board_address_size];
 	extract_link(link, scratch, sizeof scratch, link_text, sizeof link_text);
-	if (strlen(scratch) >= board_address_size) {
+	if (!fits_in(size, scratch)) {
 		pass_over_station(station, "its board address is too long");
 		return 0;
 	}
-	memcpy(address, scratch, strlen(scratch) + 1);
+	copy_bounded(address, size, scratch);
 	return 1;
 }
 
@@ -117,7 +119,7 @@ int download_hourly_boards(const char *station_file_name, FILE *file)
 {
 	char address[board_address_size];
 
-	if (!load_page(file) || !find_board_address(station_file_name, address))
+	if (!load_page(file) || !find_board_address(station_file_name, address, sizeof address))
 		return 0;
 	char *time = prepare_time_value(address);
 	if (time == nullptr) {

@@ -23,12 +23,13 @@ struct connection_closer {
 };
 using connection_handle = std::unique_ptr<connection_record, connection_closer>;
 
-// Reads the status line, all of it even when it comes in pieces, and
-// drops it. Returns 0 when the reply ended first.
-int skip_status_line(connection_record *connection, char *line, reply_reader *reader)
+// Reads the status line, all of it even when it comes in pieces, into
+// `line` of `size` bytes a piece at a time, and drops it. Returns 0 when
+// the reply ended first.
+int skip_status_line(connection_record *connection, char *line, size_t size, reply_reader *reader)
 {
 	for (;;) {
-		int length = read_line(connection, line, reply_line_size);
+		int length = read_line(connection, line, size);
 		if (length == 0)
 			return 0;
 		note_reply_piece(reader, line, static_cast<size_t>(length));
@@ -63,7 +64,7 @@ int fetch_page(FILE *file, const char *url, reply_ending *ending)
 	send_text(connection.get(), request);
 
 	char line[reply_line_size];
-	if (skip_status_line(connection.get(), line, &reader)) {
+	if (skip_status_line(connection.get(), line, sizeof line, &reader)) {
 		for (int length; (length = read_line(connection.get(), line, sizeof line)) > 0;) {
 			note_reply_piece(&reader, line, static_cast<size_t>(length));
 			fprintf(file, "%s", line);

@@ -2,6 +2,7 @@
 
 #include "common/alloc.h"
 #include "common/report.h"
+#include "common/text_builder.h"
 #include "net/fetch.h"
 #include "net/pause.h"
 #include "trainscrape/part_file.h"
@@ -123,20 +124,13 @@ char *read_whole_file(FILE *file, const char *file_name)
 
 int build_page_address(char *address, size_t size, const char *base, const char *page_path)
 {
-	size_t length = 0;
-	auto append = [&](std::string_view piece) {
-		if (length + piece.size() >= size)
-			return false;
-		memcpy(address + length, piece.data(), piece.size());
-		length += piece.size();
-		return true;
-	};
-	bool fits = size > 0 && append(base);
-	for (const char *c = page_path; fits && *c != '\0'; c++)
-		fits = append(*c == ' ' ? std::string_view("%20") : std::string_view(c, 1));
-	if (size > 0)
-		address[fits ? length : 0] = '\0';
-	return fits;
+	text_builder text = start_text(address, size);
+	append_whole(text, base);
+	for (const char *c = page_path; !text.cut && *c != '\0'; c++)
+		append_whole(text, *c == ' ' ? std::string_view("%20") : std::string_view(c, 1));
+	if (text.cut && size > 0)
+		address[0] = '\0';
+	return !text.cut;
 }
 
 // Only a file that is missing is downloaded: one that exists but cannot
