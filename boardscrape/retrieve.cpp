@@ -5,6 +5,7 @@
 #include "common/alloc.h"
 #include "common/bounded_copy.h"
 #include "common/file_name_check.h"
+#include "common/list_sort.h"
 #include "common/report.h"
 #include "common/standard_output.h"
 #include "common/written_file.h"
@@ -22,15 +23,6 @@ namespace {
 constexpr size_t file_name_size = 256;
 constexpr size_t address_size = 256;
 constexpr char train_file_suffix[] = ".tr";
-
-// Descending byte order, so that pushing each element in front of the
-// list leaves it in ascending order.
-int compare_names_descending(const void *a, const void *b)
-{
-	const train_entry *x = *static_cast<train_entry *const *>(a);
-	const train_entry *y = *static_cast<train_entry *const *>(b);
-	return strcmp(y->name, x->name);
-}
 
 // Names and addresses that do not fit their working buffers would name
 // the wrong file or fetch the wrong page, and an address that the download
@@ -87,24 +79,8 @@ void print_train_file(const char *file_name, const char *train_name)
 // Puts the train list into ascending byte order of names.
 void sort_train_list()
 {
-	size_t count = 0;
-	for (train_entry *e = train_list; e != nullptr; e = e->next)
-		count++;
-	if (count == 0)
-		return;
-
-	train_entry **entries = static_cast<train_entry **>(alloc_or_exit(count * sizeof *entries));
-	size_t i = 0;
-	for (train_entry *e = train_list; e != nullptr; e = e->next)
-		entries[i++] = e;
-	qsort(entries, count, sizeof *entries, compare_names_descending);
-
-	train_list = nullptr;
-	for (i = 0; i < count; i++) {
-		entries[i]->next = train_list;
-		train_list = entries[i];
-	}
-	free(entries);
+	train_entry *last;
+	train_list = sort_list_by_name(train_list, &last);
 }
 
 } // namespace

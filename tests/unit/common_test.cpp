@@ -1,5 +1,6 @@
 #include "common/ascii.h"
 #include "common/bounded_copy.h"
+#include "common/list_sort.h"
 #include "common/file_name_check.h"
 #include "common/name_index.h"
 #include "common/report.h"
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,34 @@ TEST(TextBuilder, CutsAtTheFirstPieceThatDoesNotFit)
 	append_run(none, "a");
 	EXPECT_TRUE(none.cut);
 	EXPECT_EQ(buffer[0], 'a');
+}
+
+struct named_node {
+	named_node *next;
+	const char *name;
+};
+
+// Byte order with unsigned bytes and a prefix first, whatever order the
+// list came in; the last entry is known afterwards and ends the list.
+TEST(ListSort, LinksTheEntriesAnewInByteOrderOfNames)
+{
+	named_node nodes[] = {{nullptr, "IC9"}, {nullptr, "\xE9t\xE9"}, {nullptr, "IC10"},
+			      {nullptr, "EC9"}, {nullptr, "IC1"}};
+	for (size_t i = 0; i + 1 < std::size(nodes); i++)
+		nodes[i].next = &nodes[i + 1];
+	named_node *last = nullptr;
+	std::string order;
+	for (named_node *n = sort_list_by_name(&nodes[0], &last); n != nullptr; n = n->next)
+		order += std::string(n->name) + ",";
+	EXPECT_EQ(order, "EC9,IC1,IC10,IC9,\xE9t\xE9,");
+	EXPECT_EQ(last, &nodes[1]);
+
+	named_node alone{nullptr, "x"};
+	EXPECT_EQ(sort_list_by_name(&alone, &last), &alone);
+	EXPECT_EQ(last, &alone);
+	named_node *none = nullptr;
+	EXPECT_EQ(sort_list_by_name(none, &last), nullptr);
+	EXPECT_EQ(last, nullptr);
 }
 
 TEST(Report, PrintsEachKindOfLineAsItsCallersMatchIt)
