@@ -58,11 +58,11 @@ int find_board_address(const char *station, char *address, size_t size)
 // the time value inside the address, or null when it has none.
 char *prepare_time_value(char *address)
 {
-	char *arrivals = const_cast<char *>(find_text_in_string(address, "boardType=arr"));
+	char *arrivals = find_text_in_writable_string(address, "boardType=arr");
 	if (arrivals != nullptr)
 		memcpy(arrivals - 3, "dep", 3);
 
-	char *time = const_cast<char *>(find_text_in_string(address, "time="));
+	char *time = find_text_in_writable_string(address, "time=");
 	if (time == nullptr || value_length(time) < 2)
 		return nullptr;
 	if (strncmp(time, "actual", 6) == 0) {
@@ -130,7 +130,7 @@ int download_hourly_boards(const char *station_file_name, FILE *file)
 
 	download_pass("Dep", address, time, true);
 
-	char *type = const_cast<char *>(find_text_in_string(address, "boardType="));
+	char *type = find_text_in_writable_string(address, "boardType=");
 	if (type == nullptr || value_length(type) < 3) {
 		pass_over_station(station_file_name, "its board address has no board type, so no arrival boards");
 		return 1;
