@@ -53,7 +53,7 @@ class LoopbackServer:
     def __init__(self):
         self.pages = {}
         self.transfers = []
-        self.lock = threading.Lock()
+        self.lock = threading.Condition()
         self.listener = socket.socket()
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         self.listener.bind(("127.0.0.1", 0))
@@ -71,17 +71,17 @@ class LoopbackServer:
     def add_page(self, path, body):
         self.pages[path] = reply(body)
 
-    def take_transfers(self, at_least=0, within=10.0):
-        """The transfers finished since the last call. With `at_least`,
-        waits (up to `within` seconds) until that many have been noted: a
-        client such as curl may end before the server has seen it close."""
-        deadline = time.monotonic() + within
-        while True:
-            with self.lock:
-                if len(self.transfers) >= at_least or time.monotonic() >= deadline:
-                    done, self.transfers = self.transfers, []
-                    return done
-            time.sleep(0.01)
+    def take_transfers(self, expected=1, timeout=30):
+        """The transfers recorded since the last call, once there are at
+        least `expected` of them (or `timeout` seconds have passed).
+
+        A client can end before the server thread has seen its close and
+        recorded the transfer, so the caller waits for the record.
+        """
+        with self.lock:
+            self.lock.wait_for(lambda: len(self.transfers) >= expected, timeout)
+            done, self.transfers = self.transfers, []
+        return done
 
     def stop(self):
         self.running = False
@@ -122,3 +122,4 @@ class LoopbackServer:
         closed = time.perf_counter()
         with self.lock:
             self.transfers.append(Transfer(path, accepted, requested, closed, len(page)))
+            self.lock.notify_all()
