@@ -14,9 +14,16 @@ own start-up, and without the pause that the programs make after a
 download.
 """
 
+import os
 import socket
+import sys
 import threading
 import time
+
+# The request-target parser is the demo site's (examples/request_target.py).
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples"))
+from request_target import request_target, target_path  # noqa: E402
 
 
 def reply(body, status="200 OK"):
@@ -24,15 +31,8 @@ def reply(body, status="200 OK"):
 
 
 def request_path(request_line):
-    parts = request_line.split(" ")
-    if len(parts) < 2:
-        return ""
-    target = parts[1]
-    if "://" in target:
-        rest = target.split("://", 1)[1]
-        slash = rest.find("/")
-        target = rest[slash:] if slash >= 0 else "/"
-    return target.split("?", 1)[0]
+    """The path of a request line, in origin or absolute form, without the query."""
+    return target_path(request_target(request_line))
 
 
 class Transfer:

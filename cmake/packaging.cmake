@@ -85,7 +85,10 @@ function(scrapers_install_examples destination)
       ${PROJECT_SOURCE_DIR}/examples/trainscrape
       ${PROJECT_SOURCE_DIR}/examples/site
     DESTINATION ${destination})
-  install(FILES ${PROJECT_SOURCE_DIR}/examples/demo_server.py DESTINATION ${destination})
+  install(FILES
+      ${PROJECT_SOURCE_DIR}/examples/demo_server.py
+      ${PROJECT_SOURCE_DIR}/examples/request_target.py
+    DESTINATION ${destination})
 endfunction()
 
 if(WIN32)
@@ -151,7 +154,3 @@ else()
 endif()
 
 include(CPack)
-
-if(SCRAPERS_TESTS AND NOT WIN32)
-  include(${PROJECT_SOURCE_DIR}/tests/package/package.cmake)
-endif()

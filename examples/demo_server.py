@@ -18,17 +18,17 @@ import os
 import socketserver
 import sys
 
+# request_target.py lies beside this file (python puts the script's folder
+# first on the module path); no bytecode is left among the examples.
+sys.dont_write_bytecode = True
+from request_target import target_path  # noqa: E402
+
 SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "site")
 
 
 def site_file(target):
     """The file under SITE that a request target names, or None."""
-    if "://" in target:
-        rest = target.split("://", 1)[1]
-        slash = rest.find("/")
-        target = rest[slash:] if slash >= 0 else "/"
-    path = target.split("?", 1)[0].split("#", 1)[0]
-    parts = [p for p in path.split("/") if p not in ("", ".", "..")]
+    parts = [p for p in target_path(target).split("/") if p not in ("", ".", "..")]
     candidate = os.path.join(SITE, *parts)
     return candidate if parts and os.path.isfile(candidate) else None
 

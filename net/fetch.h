@@ -8,15 +8,16 @@
 // that PROXY names) and writes every reply line after the status line to
 // `file`.
 // 1: the request was sent (even when the send itself failed) and the reply
-// has ended, as read_line ends it: closed by the server, or cut short by a
-// failed receive. The reply's status is not looked at, so an error page
-// gives 1 as well, and a reply that ends within its status line writes
-// nothing.
+// has ended, as read_line ends it: closed by the server, or given up at
+// the first failed receive. The reply's status is not looked at here, so
+// an error page gives 1 as well, and a reply that ends within its status
+// line writes nothing.
 // 0: no request was sent and nothing was written to `file`; a message is
 // on standard output ("Cannor parse URL", "Cannot parse proxy" or "Cannot
 // connect to").
 // The file is neither flushed, rewound nor closed.
 //
 // When `ending` is given, it says after a result of 1 how the reply
-// ended (see reply_ending); what is written and printed stays the same.
+// ended (see reply_ending), for callers that keep only whole replies;
+// what is written and printed stays the same.
 int fetch_page(FILE *file, const char *url, reply_ending *ending = nullptr);

@@ -1,5 +1,7 @@
 #include "net/reply_ending.h"
 
+#include "common/ascii.h"
+
 #include <cstring>
 #include <string_view>
 
@@ -8,11 +10,6 @@ namespace {
 // A Content-Length beyond this is kept as this: no reply is that long,
 // and the sum never overflows.
 constexpr int64_t longest_length = int64_t{1} << 50;
-
-bool is_digit(char c)
-{
-	return c >= '0' && c <= '9';
-}
 
 bool is_control(char c)
 {
@@ -32,18 +29,13 @@ std::string_view skip_blanks(std::string_view text)
 	return text;
 }
 
-char lower(char c)
-{
-	return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Whether `text` begins with `name`, case ignored for A to Z.
 bool begins_with_name(std::string_view text, std::string_view name)
 {
 	if (text.size() < name.size())
 		return false;
 	for (size_t i = 0; i < name.size(); i++) {
-		if (lower(text[i]) != name[i])
+		if (fold_lower(text[i]) != name[i])
 			return false;
 	}
 	return true;

@@ -15,10 +15,16 @@ import struct
 import subprocess
 import tempfile
 import threading
+import sys
 import time
 import unittest
 
 EXAMPLES = os.environ.get("EXAMPLES_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "examples"))
+
+# The request-target parser is the demo site's (examples/request_target.py).
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples"))
+from request_target import origin_form, request_target  # noqa: E402
 WINDOWS = os.environ.get("SCRAPERS_PLATFORM") == "windows"
 
 # The system's text for a refused connection, which the programs print
@@ -103,16 +109,8 @@ class Reset(bytes):
 
 
 def request_path(request_line):
-    """The path of a GET request line, in origin or absolute form."""
-    parts = request_line.split(" ")
-    if len(parts) < 2:
-        return ""
-    target = parts[1]
-    if "://" in target:
-        rest = target.split("://", 1)[1]
-        slash = rest.find("/")
-        target = rest[slash:] if slash >= 0 else "/"
-    return target
+    """The path of a GET request line, in origin or absolute form, with its query."""
+    return origin_form(request_target(request_line))
 
 
 class LoopbackServer:

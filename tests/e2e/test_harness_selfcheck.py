@@ -1,10 +1,14 @@
 """Checks of the test harness itself, so that a broken harness cannot make
 program tests pass."""
 
+import os
 import socket
+import sys
 import unittest
 
 import harness
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 class HarnessTest(unittest.TestCase):
@@ -25,6 +29,40 @@ class HarnessTest(unittest.TestCase):
         self.assertEqual(harness.request_path("GET http://h/p?q=1 HTTP/1.0"), "/p?q=1")
         self.assertEqual(harness.request_path("GET http://h HTTP/1.0"), "/")
         self.assertEqual(harness.request_path("GET /p HTTP/1.0"), "/p")
+
+    def test_request_target_parser_of_all_three_servers(self):
+        # One parser serves the harness, the benchmark's server and the
+        # demo site: each reads the same line as the other two do.
+        sys.path.insert(0, os.path.join(HERE, "..", "..", "bench"))
+        import loopback_server
+        import demo_server
+        cases = [
+            # request line, harness (query kept), benchmark (path alone)
+            ("GET http://h:81/a/b.html?x=1#top HTTP/1.0", "/a/b.html?x=1#top", "/a/b.html"),
+            ("GET http://h HTTP/1.0", "/", "/"),
+            ("GET http://h?q HTTP/1.0", "/", "/"),
+            ("GET /p?q=1 HTTP/1.0", "/p?q=1", "/p"),
+            ("GET /p#f HTTP/1.0", "/p#f", "/p"),
+            ("GET", "", ""),
+            ("", "", ""),
+        ]
+        for line, with_query, path in cases:
+            with self.subTest(line=line):
+                self.assertEqual(harness.request_path(line), with_query)
+                self.assertEqual(loopback_server.request_path(line), path)
+        page = os.path.join(demo_server.SITE, "fr", "train", "IC4711")
+        self.assertTrue(os.path.isfile(page))
+        site_cases = [
+            ("http://h:81/fr/train/IC4711?x=1#top", page),
+            ("/fr/train/IC4711", page),
+            ("/../fr/./train/IC4711", page),  # no way out of the site
+            ("http://h/fr/train", None),      # a folder
+            ("http://h", None),
+            ("/", None),
+        ]
+        for target, name in site_cases:
+            with self.subTest(target=target):
+                self.assertEqual(demo_server.site_file(target), name)
 
 
 if __name__ == "__main__":

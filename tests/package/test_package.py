@@ -14,8 +14,11 @@ import glob
 import gzip
 import os
 import shutil
+import socket
 import subprocess
+import sys
 import tempfile
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -127,7 +130,7 @@ class DebianPackage(unittest.TestCase):
 
     def test_examples_are_installed_with_the_readme_and_run(self):
         installed = os.path.join(self.root, "usr", "share", "doc", "skedl-scrapers", "examples")
-        wanted = ["demo_server.py"] + [
+        wanted = ["demo_server.py", "request_target.py"] + [
             os.path.relpath(os.path.join(folder, name), EXAMPLES)
             for part in ("boardscrape", "trainscrape", "site")
             for folder, _, names in os.walk(os.path.join(EXAMPLES, part)) for name in names]
@@ -140,6 +143,34 @@ class DebianPackage(unittest.TestCase):
         result = run([self.installed("boardscrape"), "-t", pattern], self.cwd, {"PROXY": OFFLINE_PROXY})
         self.assertEqual((result.stdout, result.returncode),
                          (read_bytes(os.path.join(HERE, "boardscrape-trains.skedl")), 0))
+
+    def test_installed_demo_site_runs_on_its_own(self):
+        # It imports request_target.py from its own folder, and from no
+        # other: the source tree is not on the module path.
+        installed = os.path.join(self.root, "usr", "share", "doc", "skedl-scrapers", "examples")
+        port_file = os.path.join(self.cwd, "port")
+        server = subprocess.Popen([sys.executable, os.path.join(installed, "demo_server.py"), "--port-file", port_file],
+                                  cwd=self.cwd, stderr=subprocess.PIPE)
+        try:
+            for _ in range(100):
+                if os.path.exists(port_file) or server.poll() is not None:
+                    break
+                time.sleep(0.1)
+            self.assertTrue(os.path.exists(port_file), "the demo site did not start")
+            port = int(read_bytes(port_file))
+            with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
+                connection.sendall(b"GET http://127.0.0.1/fr/train/IC4711?x=1 HTTP/1.0\r\n\r\n")
+                reply = b""
+                while len(reply) < 1 << 20:
+                    block = connection.recv(65536)
+                    if not block:
+                        break
+                    reply += block
+        finally:
+            server.terminate()
+            server.communicate(timeout=RUN_TIMEOUT)
+        page = read_bytes(os.path.join(EXAMPLES, "site", "fr", "train", "IC4711"))
+        self.assertEqual(reply, b"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n" + page)
 
     def test_train_pages_give_the_expected_schedule_text(self):
         pattern = os.path.join(EXAMPLES, "boardscrape", "trains", "*.htm")

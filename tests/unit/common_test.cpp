@@ -6,6 +6,8 @@
 #include "common/report.h"
 #include "common/text_builder.h"
 
+#include "captured_output.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -81,11 +83,11 @@ TEST(FileNameCheck, RefusesNamesThatLeaveTheWorkingDirectory)
 
 TEST(FileNameCheck, ReportsTheNameAndTheReason)
 {
-	testing::internal::CaptureStderr();
-	EXPECT_EQ(check_file_name("a/b"), 0);
-	EXPECT_EQ(check_file_name("IC513"), 1);
-	EXPECT_EQ(check_file_name(".profile"), 0);
-	EXPECT_EQ(testing::internal::GetCapturedStderr(),
+	EXPECT_EQ(stderr_of([] {
+			  EXPECT_EQ(check_file_name("a/b"), 0);
+			  EXPECT_EQ(check_file_name("IC513"), 1);
+			  EXPECT_EQ(check_file_name(".profile"), 0);
+		  }),
 		  "Refusing file name 'a/b': it holds a slash\n"
 		  "Refusing file name '.profile': it begins with a dot\n");
 }
@@ -101,10 +103,10 @@ constexpr bool built_for_windows = false;
 TEST(FileNameCheck, FollowsTheRulesOfThePlatform)
 {
 	EXPECT_EQ(native_name_rules().windows, built_for_windows);
-	testing::internal::CaptureStderr();
-	EXPECT_EQ(check_file_name("con.tr"), built_for_windows ? 0 : 1);
-	EXPECT_EQ(check_file_name("C:x"), built_for_windows ? 0 : 1);
-	std::string err = testing::internal::GetCapturedStderr();
+	std::string err = stderr_of([] {
+		EXPECT_EQ(check_file_name("con.tr"), built_for_windows ? 0 : 1);
+		EXPECT_EQ(check_file_name("C:x"), built_for_windows ? 0 : 1);
+	});
 	const char *refusals = "Refusing file name 'con.tr': it names a device\n"
 			       "Refusing file name 'C:x': it holds a colon\n";
 	EXPECT_EQ(err, built_for_windows ? refusals : "");

@@ -3,31 +3,21 @@
 #pragma once
 #include "boardscrape/file_set.h"
 
+#include "temp_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
-class FileSetTest : public ::testing::Test {
+class FileSetTest : public in_temp_directory {
 protected:
-	void SetUp() override
-	{
-		saved_directory = std::filesystem::current_path();
-		directory = std::filesystem::temp_directory_path() /
-			("driver-file-set-" + std::to_string(std::random_device{}()));
-		std::filesystem::create_directories(directory);
-		std::filesystem::current_path(directory);
-	}
-
 	void TearDown() override
 	{
 		free_file_set();
-		std::filesystem::current_path(saved_directory);
-		std::filesystem::remove_all(directory);
+		in_temp_directory::TearDown();
 	}
 
 	static void make_file(const std::string &name, const std::string &content = "x")
@@ -56,7 +46,4 @@ protected:
 		fclose(file);
 		return line;
 	}
-
-	std::filesystem::path saved_directory;
-	std::filesystem::path directory;
 };

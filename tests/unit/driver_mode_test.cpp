@@ -6,6 +6,9 @@
 #include "boardscrape/link_list.h"
 #include "boardscrape/mode_table.h"
 
+#include "captured_output.h"
+#include "temp_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,7 +16,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -69,17 +71,13 @@ constexpr mode_steps logging_steps{
 	fake_retrieve_trains,
 };
 
-class Run : public ::testing::Test {
+class Run : public in_temp_directory {
 protected:
 	void SetUp() override
 	{
 		step_log.clear();
 		net_startup_result = 1;
-		saved_directory = fs::current_path();
-		directory = fs::temp_directory_path() /
-			("driver-run-" + std::to_string(std::random_device{}()));
-		fs::create_directories(directory);
-		fs::current_path(directory);
+		in_temp_directory::SetUp();
 		for (const char *name : {"b.htm", "a.htm", "-T", "-t2"})
 			std::ofstream(name) << name << "\n";
 		fs::create_directory("pages");
@@ -90,8 +88,7 @@ protected:
 	{
 		free_file_set();
 		reset_link_list();
-		fs::current_path(saved_directory);
-		fs::remove_all(directory);
+		in_temp_directory::TearDown();
 	}
 
 	// Runs boardscrape with `arguments`; keeps what it printed.
@@ -102,16 +99,15 @@ protected:
 		for (std::string &argument : arguments)
 			argv.push_back(&argument[0]);
 		argv.push_back(nullptr);
-		testing::internal::CaptureStdout();
-		testing::internal::CaptureStderr();
-		int status = run_boardscrape(logging_steps, static_cast<int>(arguments.size()), argv.data());
-		errors = testing::internal::GetCapturedStderr();
-		output = testing::internal::GetCapturedStdout();
+		int status = 0;
+		captured_output printed = output_of([&] {
+			status = run_boardscrape(logging_steps, static_cast<int>(arguments.size()), argv.data());
+		});
+		output = printed.out;
+		errors = printed.err;
 		return status;
 	}
 
-	fs::path saved_directory;
-	fs::path directory;
 	std::string output;
 	std::string errors;
 };

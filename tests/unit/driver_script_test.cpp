@@ -2,6 +2,7 @@
 #include "boardscrape/link_list.h"
 #include "boardscrape/script_words.h"
 
+#include "captured_output.h"
 #include "temp_file.h"
 
 #include <gtest/gtest.h>
@@ -34,17 +35,13 @@ protected:
 		}
 		fwrite(content.data(), 1, content.size(), file);
 		rewind(file);
-		testing::internal::CaptureStdout();
-		testing::internal::CaptureStderr();
-		read_download_script(file);
-		errors = testing::internal::GetCapturedStderr();
-		native = testing::internal::GetCapturedStdout();
+		captured_output read = output_of([file] { read_download_script(file); });
 		fclose(file);
-		testing::internal::CaptureStdout();
-		testing::internal::CaptureStderr();
-		print_download_script(shell, stdout);
-		shell_errors = testing::internal::GetCapturedStderr();
-		return testing::internal::GetCapturedStdout();
+		errors = read.err;
+		native = read.out;
+		captured_output printed = output_of([shell] { print_download_script(shell, stdout); });
+		shell_errors = printed.err;
+		return printed.out;
 	}
 
 	std::string native;
@@ -308,9 +305,7 @@ TEST(ShellWord, SafeWordsStayAsTheyAre)
 		{"a\nb", "'a\nb'"},
 	};
 	for (const word_case &c : cases) {
-		testing::internal::CaptureStdout();
-		print_shell_word(c.word, stdout);
-		EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.word;
+		EXPECT_EQ(stdout_of([&] { print_shell_word(c.word, stdout); }), c.printed) << c.word;
 	}
 }
 

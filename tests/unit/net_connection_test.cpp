@@ -1,6 +1,7 @@
 #include "net/connection.h"
 #include "net/startup.h"
 
+#include "captured_output.h"
 #include "net_loopback_server.h"
 #include "net_test_platform.h"
 
@@ -124,10 +125,10 @@ TEST_F(net_line_reader, GivesUpOnASilentPeerAfterOneWait)
 	ASSERT_NE(connection, nullptr);
 
 	char line[64];
-	testing::internal::CaptureStderr();
-	EXPECT_EQ(read_line(connection, line, sizeof line), 0);
-	EXPECT_EQ(read_line(connection, line, sizeof line), 0);
-	std::string err = testing::internal::GetCapturedStderr();
+	std::string err = stderr_of([&] {
+		EXPECT_EQ(read_line(connection, line, sizeof line), 0);
+		EXPECT_EQ(read_line(connection, line, sizeof line), 0);
+	});
 	EXPECT_TRUE(connection->receive_failed);
 	close_connection(connection);
 
@@ -150,9 +151,8 @@ TEST_F(net_line_reader, EndsAtOnceOnAReset)
 	ASSERT_NE(connection, nullptr);
 	server.request(); // the reset has been sent
 
-	testing::internal::CaptureStderr();
-	std::vector<std::string> lines = read_all(connection);
-	std::string err = testing::internal::GetCapturedStderr();
+	std::vector<std::string> lines;
+	std::string err = stderr_of([&] { lines = read_all(connection); });
 	EXPECT_TRUE(connection->receive_failed);
 	close_connection(connection);
 
@@ -228,9 +228,8 @@ TEST(net_host_address, ReadsNumbersOrLooksTheNameUp)
 	for (const host_case &c : cases) {
 		SCOPED_TRACE(c.host);
 		unsigned char address[4] = {};
-		testing::internal::CaptureStderr();
-		int found = read_host_address(c.host, address);
-		std::string err = testing::internal::GetCapturedStderr();
+		int found = 0;
+		std::string err = stderr_of([&] { found = read_host_address(c.host, address); });
 		ASSERT_EQ(found, c.found ? 1 : 0);
 		if (c.found) {
 			EXPECT_EQ(err, "");
@@ -244,9 +243,7 @@ TEST(net_host_address, ReadsNumbersOrLooksTheNameUp)
 TEST(net_open_connection, ReportsARefusedConnection)
 {
 	int port = closed_port();
-	testing::internal::CaptureStderr();
-	EXPECT_EQ(open_connection("127.0.0.1", port), nullptr);
-	EXPECT_EQ(testing::internal::GetCapturedStderr(),
+	EXPECT_EQ(stderr_of([&] { EXPECT_EQ(open_connection("127.0.0.1", port), nullptr); }),
 		  "connect: " + socket_error_text(socket_error::refused) + "\nCannot connect to 127.0.0.1:" +
 			  std::to_string(port) + "\n");
 }
@@ -256,9 +253,8 @@ TEST(net_open_connection, TriesTheHighestPort)
 	// Nothing listens there as a rule; if something does, the connection
 	// is made. Either way the port is tried, not refused as out of range.
 	ASSERT_EQ(net_startup(), 1);
-	testing::internal::CaptureStderr();
-	connection_record *connection = open_connection("127.0.0.1", 65535);
-	std::string err = testing::internal::GetCapturedStderr();
+	connection_record *connection = nullptr;
+	std::string err = stderr_of([&] { connection = open_connection("127.0.0.1", 65535); });
 	if (connection != nullptr) {
 		close_connection(connection);
 		return;
@@ -272,9 +268,7 @@ TEST(net_open_connection, RefusesPortsOutsideTheRange)
 	// The low 16 bits of the first would reach the listener.
 	for (int port : {listener.port() + 65536, 0, -1, 65536}) {
 		SCOPED_TRACE(port);
-		testing::internal::CaptureStderr();
-		EXPECT_EQ(open_connection("127.0.0.1", port), nullptr);
-		EXPECT_EQ(testing::internal::GetCapturedStderr(),
+		EXPECT_EQ(stderr_of([&] { EXPECT_EQ(open_connection("127.0.0.1", port), nullptr); }),
 			  "connect: " + socket_error_text(socket_error::invalid_argument) + "\nCannot connect to 127.0.0.1:" +
 				  std::to_string(port) + "\n");
 	}

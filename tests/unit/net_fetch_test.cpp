@@ -2,6 +2,7 @@
 #include "net/fetch.h"
 #include "net/url.h"
 
+#include "captured_output.h"
 #include "net_loopback_server.h"
 #include "net_test_platform.h"
 #include "temp_file.h"
@@ -43,14 +44,9 @@ protected:
 
 	fetch_outcome fetch(const std::string &url, reply_ending *ending = nullptr)
 	{
-		testing::internal::CaptureStdout();
-		testing::internal::CaptureStderr();
-		int result = fetch_page(file, url.c_str(), ending);
-		fflush(stdout);
-		fflush(stderr);
-		std::string out = testing::internal::GetCapturedStdout();
-		std::string err = testing::internal::GetCapturedStderr();
-		return {result, out, err};
+		int result = 0;
+		captured_output printed = output_of([&] { result = fetch_page(file, url.c_str(), ending); });
+		return {result, printed.out, printed.err};
 	}
 
 	std::string written() { return temp_file_text(file); }

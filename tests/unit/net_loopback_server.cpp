@@ -54,25 +54,30 @@ void loopback_server::serve()
 			break;
 		request_.append(block, received);
 	}
+	send_chunks(peer);
 	if (script_.stay_silent) {
 		// Wait for the client to give up and close.
 		while (receive_bytes(peer, block, sizeof block, silence_limit_ms) > 0) {
 		}
 	}
-	for (size_t i = 0; i < script_.chunks.size() && !script_.stay_silent; i++) {
+	if (script_.reset_at_end)
+		reset_on_close(peer);
+	close_socket(peer);
+}
+
+void loopback_server::send_chunks(net_socket peer)
+{
+	for (size_t i = 0; i < script_.chunks.size(); i++) {
 		if (i > 0 && script_.chunk_gap_ms > 0)
 			std::this_thread::sleep_for(std::chrono::milliseconds(script_.chunk_gap_ms));
 		const std::string &chunk = script_.chunks[i];
 		for (size_t sent = 0; sent < chunk.size();) {
 			int result = send_bytes(peer, chunk.data() + sent, static_cast<int>(chunk.size() - sent));
 			if (result <= 0)
-				break;
+				return;
 			sent += static_cast<size_t>(result);
 		}
 	}
-	if (script_.reset_at_end)
-		reset_on_close(peer);
-	close_socket(peer);
 }
 
 quiet_listener::quiet_listener()

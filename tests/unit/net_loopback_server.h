@@ -1,6 +1,7 @@
 // A one-connection HTTP server on 127.0.0.1 for the net tests: it takes
 // the request and answers with a scripted reply, in as many sends as the
-// script has chunks.
+// script has chunks: a whole reply, one in pieces, one that breaks off and
+// falls silent, silence from the start, or a close before any reply.
 #pragma once
 #include "net/socket_io.h"
 
@@ -18,8 +19,10 @@ struct reply_script {
 	std::vector<std::string> chunks; // sent one after another
 	int chunk_gap_ms = 0;            // wait between chunks, so they arrive apart
 	bool close_at_once = false;      // close on accepting, reading nothing
-	bool stay_silent = false;        // take the request, then send nothing
-	bool reset_at_end = false;       // reset the connection after the chunks
+	// After the chunks (at once when there are none), send nothing more
+	// and keep the connection open until the client closes it.
+	bool stay_silent = false;
+	bool reset_at_end = false;       // reset the connection instead of closing it
 };
 
 // Serves one connection on a thread; every wait is bounded.
@@ -36,6 +39,7 @@ public:
 
 private:
 	void serve();
+	void send_chunks(net_socket peer);
 
 	reply_script script_;
 	net_socket listener_ = no_socket;

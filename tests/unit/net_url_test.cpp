@@ -1,5 +1,6 @@
 #include "net/url.h"
 
+#include "captured_output.h"
 #include "net_test_platform.h"
 
 #include <gtest/gtest.h>
@@ -120,10 +121,9 @@ protected:
 TEST_F(net_select_endpoint, GoesToThePageWithoutProxy)
 {
 	url_record endpoint{};
-	testing::internal::CaptureStdout();
-	EXPECT_EQ(select_endpoint(&target, &endpoint), 1);
-	fflush(stdout);
-	EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+	int result = 0;
+	EXPECT_EQ(stdout_of([&] { result = select_endpoint(&target, &endpoint); }), "");
+	EXPECT_EQ(result, 1);
 	EXPECT_STREQ(endpoint.host, "pages.example");
 	EXPECT_EQ(endpoint.port, 81);
 }
@@ -158,10 +158,8 @@ TEST_F(net_select_endpoint, ParsesProxyAfreshEveryTime)
 		}
 		ASSERT_STREQ(getenv("PROXY"), c.value);
 		url_record endpoint{};
-		testing::internal::CaptureStdout();
-		int result = select_endpoint(&target, &endpoint);
-		fflush(stdout);
-		std::string out = testing::internal::GetCapturedStdout();
+		int result = 0;
+		std::string out = stdout_of([&] { result = select_endpoint(&target, &endpoint); });
 		ASSERT_EQ(result, c.result);
 		if (result == 1) {
 			EXPECT_EQ(out, "");

@@ -1,11 +1,11 @@
 // Helpers shared by the tests of the page buffer and the page parsers.
 #pragma once
+#include "captured_output.h"
 #include "temp_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,14 +34,4 @@ inline file_handle open_file(const std::string &path)
 	if (file == nullptr)
 		ADD_FAILURE() << "cannot open " << path;
 	return file;
-}
-
-// What `work` prints on standard output.
-inline std::string stdout_of(const std::function<void()> &work)
-{
-	fflush(stdout);
-	testing::internal::CaptureStdout();
-	work();
-	fflush(stdout);
-	return testing::internal::GetCapturedStdout();
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-class PageCache : public in_work_directory {
+class PageCache : public in_temp_directory {
 };
 
 // The text of `file_name` as read_cached_page gives it, or "(none)".
@@ -81,7 +81,9 @@ TEST_F(PageCache, MissingFileWithoutPathIsReported)
 TEST_F(PageCache, DirectoryIsReportedNotRead)
 {
 	std::filesystem::create_directory("saved");
-	captured_output output = output_of([] { EXPECT_EQ(cached_text("saved", nullptr), "(none)"); });
+	std::string text;
+	captured_output output = output_of([&] { text = cached_text("saved", nullptr); });
+	EXPECT_EQ(text, "(none)");
 	EXPECT_EQ(output.err.rfind("saved: ", 0), 0u) << output.err;
 }
 

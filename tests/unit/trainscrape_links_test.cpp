@@ -113,14 +113,16 @@ TEST(TrainLinks, LinksTooLongOrWithoutQuoteAreDropped)
 		  (std::vector<entry>{{"/orario/treno/1", "1"}}));
 }
 
-class CollectTrainLinks : public in_work_directory {
+class CollectTrainLinks : public in_temp_directory {
 };
 
 TEST_F(CollectTrainLinks, ReadsTheSavedPageUpToANulByte)
 {
 	write_file("saved.htm", std::string("'/orario/treno/1.html'") + '\0' + "'/orario/treno/2.html'");
 	train_page *before = train_page_list.front;
-	captured_output output = output_of([] { EXPECT_EQ(collect_train_links("saved.htm"), 1); });
+	int collected = -1;
+	captured_output output = output_of([&] { collected = collect_train_links("saved.htm"); });
+	EXPECT_EQ(collected, 1);
 	EXPECT_EQ(entries_of(train_page_list.front, before), (std::vector<entry>{{"/orario/treno/1.html", "1.html"}}));
 	EXPECT_EQ(output.err, "");
 }
@@ -128,7 +130,9 @@ TEST_F(CollectTrainLinks, ReadsTheSavedPageUpToANulByte)
 TEST_F(CollectTrainLinks, FileThatCannotBeOpenedIsReported)
 {
 	train_page *before = train_page_list.front;
-	captured_output output = output_of([] { EXPECT_EQ(collect_train_links("-x.htm"), 0); });
+	int collected = -1;
+	captured_output output = output_of([&] { collected = collect_train_links("-x.htm"); });
+	EXPECT_EQ(collected, 0);
 	EXPECT_EQ(train_page_list.front, before);
 	EXPECT_EQ(output.err, "-x.htm: " + std::string(strerror(ENOENT)) + "\n");
 	EXPECT_EQ(output.out, "");

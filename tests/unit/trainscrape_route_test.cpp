@@ -169,7 +169,7 @@ const page_case page_cases[] = {
 	 "Enter: 07:05, A\n\t07:30, 07:31, B\n"},
 };
 
-class RoutePage : public in_work_directory {
+class RoutePage : public in_temp_directory {
 };
 
 TEST_F(RoutePage, PrintsOneRecordPerPage)
