@@ -38,6 +38,45 @@ int skip_status_line(connection_record *connection, char *line, size_t size, rep
 	}
 }
 
+// The reply's lines gathered on their way to the file into large writes:
+// a library call for each line, each taking the stream's lock and writing
+// in blocks of the stream's small buffer, would cost more than receiving
+// them. Each line is read straight into the free end of the buffer, with
+// the room of a reply line, so that it comes in the same pieces as ever.
+constexpr size_t writer_buffer_size = 32 * 1024;
+
+struct text_writer {
+	FILE *file;
+	char buffer[writer_buffer_size];
+	size_t used;
+};
+
+void flush_text(text_writer &writer)
+{
+	if (writer.used > 0)
+		fwrite(writer.buffer, 1, writer.used, writer.file);
+	writer.used = 0;
+}
+
+// Room for the next line, with its NUL, at the buffer's free end.
+char *room_for_line(text_writer &writer)
+{
+	if (sizeof writer.buffer - writer.used < reply_line_size)
+		flush_text(writer);
+	return writer.buffer + writer.used;
+}
+
+// Keeps the line of `length` bytes read into the room as text: the bytes
+// up to its first NUL, as "%s" would write them.
+void keep_line_text(text_writer &writer, size_t length)
+{
+	const char *line = writer.buffer + writer.used;
+	const void *nul = memchr(line, '\0', length);
+	if (nul != nullptr)
+		length = static_cast<size_t>(static_cast<const char *>(nul) - line);
+	writer.used += length;
+}
+
 } // namespace
 
 int fetch_page(FILE *file, const char *url, reply_ending *ending)
@@ -65,10 +104,13 @@ int fetch_page(FILE *file, const char *url, reply_ending *ending)
 
 	char line[reply_line_size];
 	if (skip_status_line(connection.get(), line, sizeof line, &reader)) {
-		for (int length; (length = read_line(connection.get(), line, sizeof line)) > 0;) {
-			note_reply_piece(&reader, line, static_cast<size_t>(length));
-			fprintf(file, "%s", line);
+		text_writer writer{file, {}, 0};
+		int length;
+		while ((length = read_line(connection.get(), room_for_line(writer), reply_line_size)) > 0) {
+			note_reply_piece(&reader, writer.buffer + writer.used, static_cast<size_t>(length));
+			keep_line_text(writer, static_cast<size_t>(length));
 		}
+		flush_text(writer);
 	}
 	finish_reply(&reader, connection->received_count, connection->receive_failed);
 	return 1;

@@ -1,9 +1,12 @@
 // The two searches of the page buffer and the plain-string search.
 //
-// find_text looks for the pattern's first byte with memchr over the whole
-// stretch up to the first byte 127, and a candidate is compared only up to
-// its line end (NUL), so a match never spans lines. find_line_start
-// steps from line to line with strlen.
+// find_text looks for the pattern's rarest byte with memchr over the
+// whole stretch up to the first byte 127, and a candidate is compared only
+// up to its line end (NUL), so a match never spans lines. find_line_start
+// steps through the next few lines with strlen, then searches the same
+// way as find_text and keeps the first match that begins a line (after
+// its blanks); as such a pattern does not begin with a blank, the blanks
+// before each candidate are looked back over once.
 #include "boardscrape/pages/page_search.h"
 
 #include "boardscrape/pages/page_buffer.h"
@@ -56,29 +59,73 @@ const char *next_byte(char byte, const char *from, const char *end, const char *
 	return cache;
 }
 
-// The next byte in [from, end) that is `lower` or `upper`, or end.
+// The next byte in [from, end) that is `lower` or `upper`, or end. The
+// upper case is sought only up to the next lower-case one, so that a
+// rare upper case is not sought far past the match on every search;
+// each stretch is still scanned once.
 const char *next_candidate(const char *from, const char *end, char lower, char upper,
 			   const char *&next_lower, const char *&next_upper)
 {
 	const char *candidate = next_byte(lower, from, end, next_lower);
-	if (upper != lower) {
-		const char *other = next_byte(upper, from, end, next_upper);
-		if (other < candidate)
-			candidate = other;
+	if (upper == lower)
+		return candidate;
+	if (next_upper == nullptr || next_upper < from) {
+		const void *hit = memchr(from, upper, static_cast<size_t>(candidate - from));
+		next_upper = static_cast<const char *>(hit);
 	}
-	return candidate;
+	return next_upper != nullptr && next_upper < candidate ? next_upper : candidate;
 }
 
-// The byte of the pattern that candidates are sought by: its first one
-// that is not a letter, which is one byte to look for instead of two
-// cases, else its first byte.
+// How often a byte turns up in a saved page, roughly, from blanks and
+// markup (most often) through common letters to rare letters and the
+// bytes of character references. A letter is sought in both cases, as two
+// streams of candidates, which counts against it.
+constexpr int commonness(unsigned char byte)
+{
+	switch (fold_lower(static_cast<char>(byte))) {
+	case ' ': case '<': case '>': case '"': case '=': case '/':
+		return 110;
+	case 'e':
+		return 100;
+	case 't': case 'a':
+		return 95;
+	case 'o': case 'i': case 'n': case 's': case 'r':
+		return 90;
+	case 'h': case 'l': case 'd':
+		return 80;
+	case 'c': case 'u': case 'm': case '.': case ':': case '-': case '_':
+		return 70;
+	case 'p': case '0': case '1': case '2': case '3': case '4':
+	case '5': case '6': case '7': case '8': case '9':
+		return 65;
+	case 'f': case 'g':
+		return 60;
+	case 'w': case 'y':
+		return 55;
+	case 'b': case 'v':
+		return 50;
+	case '&': case ';':
+		return 45;
+	case 'k': case '#':
+		return 40;
+	case 'x': case 'j': case 'q': case 'z':
+		return 30;
+	default:
+		return 20;
+	}
+}
+
+// The byte of the pattern that candidates are sought by: its rarest one
+// (the first of the rarest), so that the fewest candidates are compared.
 size_t anchor_of(const char *pattern, size_t n)
 {
-	for (size_t k = 0; k < n; k++) {
-		if (!is_letter(pattern[k]))
-			return k;
+	size_t anchor = 0;
+	for (size_t k = 1; k < n; k++) {
+		if (commonness(static_cast<unsigned char>(pattern[k])) <
+		    commonness(static_cast<unsigned char>(pattern[anchor])))
+			anchor = k;
 	}
-	return 0;
+	return anchor;
 }
 
 // The first place in [begin, end) where `pattern` (of length n, n > 0)
@@ -106,6 +153,34 @@ const char *find_in_run(const char *begin, const char *end, const char *pattern,
 	return nullptr;
 }
 
+// True when `at` is `position` itself or the first non-blank byte of a
+// line that begins after `position`'s line end or later.
+bool starts_line_after(const char *at, const char *position)
+{
+	const char *line_start = at;
+	while (line_start > position && line_start[-1] == ' ')
+		line_start--;
+	return at == position || (line_start > position && line_start[-1] == '\0');
+}
+
+// The first match at or after `from` that begins a line after `from`'s
+// line, as starts_line_after tells; null when none comes before `stop`.
+const char *search_line_starts(const char *from, const char *stop, const char *pattern, size_t n)
+{
+	for (const char *after = from;;) {
+		const char *hit = find_in_run(after, stop, pattern, n);
+		if (hit == nullptr)
+			return nullptr;
+		if (starts_line_after(hit, from))
+			return hit + n;
+		after = hit + 1;
+	}
+}
+
+// Lines that find_line_start steps through one by one before it searches:
+// the line sought is most often one of the next few.
+constexpr int walked_lines = 8;
+
 } // namespace
 
 const char *find_line_start(const char *position, const char *pattern)
@@ -113,13 +188,16 @@ const char *find_line_start(const char *position, const char *pattern)
 	if (!in_page(position))
 		return nullptr;
 	size_t n = strlen(pattern);
+	bool searchable = n > 0 && *pattern != ' ';
 	const char *stop = stop_after(position);
 	const char *at = position;
-	for (;;) {
+	for (int line = 0;; line++) {
 		if (matches_at(at, pattern))
 			return at + n;
 		if (at == stop)
 			return nullptr;
+		if (line == walked_lines && searchable)
+			return search_line_starts(at, stop, pattern, n);
 		at += strlen(at);
 		if (at > stop)
 			return nullptr;

@@ -276,9 +276,7 @@ TEST(BatchWord, PercentsAndTrailingBackslashesAreDoubled)
 		{"%\\", "\"%%\\\\\""},
 	};
 	for (const word_case &c : cases) {
-		testing::internal::CaptureStdout();
-		print_batch_word(c.word, stdout);
-		EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.word;
+		EXPECT_EQ(stdout_of([&] { print_batch_word(c.word, stdout); }), c.printed) << c.word;
 	}
 }
 

@@ -107,6 +107,41 @@ TEST_F(net_fetch_page, WritesEveryLineAfterTheStatusLine)
 	}
 }
 
+// What the file gets from a reply body: each line, in pieces of at most
+// 4,095 bytes, written up to its first NUL.
+std::string written_text_of(const std::string &body)
+{
+	std::string text;
+	for (size_t at = 0; at < body.size();) {
+		size_t feed = body.find('\n', at);
+		size_t length = feed == std::string::npos ? body.size() - at : feed + 1 - at;
+		if (length > 4095)
+			length = 4095;
+		if (feed == std::string::npos && length < 4095)
+			break; // a last line without line feed is not written
+		text += body.substr(at, length).c_str();
+		at += length;
+	}
+	return text;
+}
+
+TEST_F(net_fetch_page, KeepsEveryLineOfAReplyLargerThanItsWrites)
+{
+	// About 200 KB of lines of many lengths, long ones among them, with
+	// NUL bytes here and there, so that lines and NULs fall on every
+	// side of the writes that gather the lines.
+	std::string body;
+	for (int i = 0; body.size() < 200000; i++) {
+		std::string line(static_cast<size_t>((i * 977) % 9000), static_cast<char>('a' + i % 26));
+		if (i % 7 == 3 && !line.empty())
+			line[line.size() * (i % 5) / 5] = '\0';
+		body += line + "\r\n";
+	}
+	loopback_server server({in_chunks_of("HTTP/1.0 200 OK\r\n" + body + "tail", 1500), 0});
+	EXPECT_EQ(fetch(local_url(server.port(), "/")).result, 1);
+	EXPECT_EQ(written(), written_text_of(body));
+}
+
 TEST_F(net_fetch_page, AddsToWhatTheCallerWrote)
 {
 	fputs("before\n", file);
