@@ -5,6 +5,7 @@
 #include "common/alloc.h"
 #include "common/ascii.h"
 #include "common/file_name_check.h"
+#include "common/report.h"
 
 #include <cstring>
 
@@ -39,11 +40,11 @@ void print_wget_line(const link_entry *entry, script_shell shell, FILE *out)
 {
 	const char *address = entry->address != nullptr ? entry->address : "";
 	if (const char *reason = unscriptable_word_reason(entry->name, shell)) {
-		fprintf(stderr, "Refusing file name '%s': %s\n", entry->name, reason);
+		report_refusing("file name", entry->name, reason);
 		return;
 	}
 	if (const char *reason = unscriptable_word_reason(address, shell)) {
-		fprintf(stderr, "Refusing address '%s': %s\n", address, reason);
+		report_refusing("address", address, reason);
 		return;
 	}
 

@@ -2,6 +2,7 @@
 
 #include "common/alloc.h"
 #include "common/bounded_copy.h"
+#include "common/list_sort.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -53,31 +54,6 @@ void add_found_file(const found_file &found)
 	file_set.count++;
 }
 
-// strcmp compares the bytes as unsigned values, and a name that is the
-// beginning of a longer one comes first.
-int compare_names(const void *a, const void *b)
-{
-	const file_set_entry *x = *static_cast<file_set_entry *const *>(a);
-	const file_set_entry *y = *static_cast<file_set_entry *const *>(b);
-	return strcmp(x->name, y->name);
-}
-
-void sort_file_set()
-{
-	size_t count = static_cast<size_t>(file_set.count);
-	file_set_entry **order =
-		static_cast<file_set_entry **>(alloc_or_exit(count * sizeof *order));
-	size_t i = 0;
-	for (file_set_entry *entry = file_set.first; entry != nullptr; entry = entry->next)
-		order[i++] = entry;
-	qsort(order, count, sizeof *order, compare_names);
-
-	file_set.first = file_set.last = nullptr;
-	for (i = 0; i < count; i++)
-		append_entry(order[i]);
-	free(order);
-}
-
 } // namespace
 
 void expand_pattern(const char *pattern)
@@ -95,8 +71,7 @@ void expand_pattern(const char *pattern)
 	} while (dir_search_next(search, &found));
 	dir_search_close(search);
 
-	if (file_set.count > 0)
-		sort_file_set();
+	file_set.first = sort_list_by_name(file_set.first, &file_set.last);
 }
 
 const char *file_set_path(const file_set_entry *entry)

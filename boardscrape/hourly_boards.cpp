@@ -4,6 +4,8 @@
 #include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
+#include "common/bounded_copy.h"
+#include "common/report.h"
 #include "common/written_file.h"
 #include "net/fetch.h"
 #include "net/pause.h"
@@ -23,7 +25,7 @@ constexpr size_t scratch_address_size = board_address_size + 3;
 
 void pass_over_station(const char *station, const char *why)
 {
-	fprintf(stderr, "Passing over station '%s': %s\n", station, why);
+	report_passing_over("station", station, why);
 }
 
 // Length of a URL parameter value: up to the next "&", "#" or the end.
@@ -32,9 +34,10 @@ size_t value_length(const char *value)
 	return strcspn(value, "&#");
 }
 
-// The board address of the saved station page, or 0 when it has none or
-// it does not fit (a cut address would fetch the wrong board).
-int find_board_address(const char *station, char *address)
+// The board address of the saved station page, into `address` of `size`
+// bytes, or 0 when it has none or it does not fit (a cut address would
+// fetch the wrong board).
+int find_board_address(const char *station, char *address, size_t size)
 {
 	const char *link = find_text(find_text(find_text(page_start(), "hafasContent"), "passive"), "href=");
 	if (link == nullptr)
@@ -43,11 +46,11 @@ int find_board_address(const char *station, char *address)
 	char scratch[scratch_address_size];
 	char link_text[board_address_size];
 	extract_link(link, scratch, sizeof scratch, link_text, sizeof link_text);
-	if (strlen(scratch) >= board_address_size) {
+	if (!fits_in(size, scratch)) {
 		pass_over_station(station, "its board address is too long");
 		return 0;
 	}
-	memcpy(address, scratch, strlen(scratch) + 1);
+	copy_bounded(address, size, scratch);
 	return 1;
 }
 
@@ -55,11 +58,11 @@ int find_board_address(const char *station, char *address)
 // the time value inside the address, or null when it has none.
 char *prepare_time_value(char *address)
 {
-	char *arrivals = const_cast<char *>(find_text_in_string(address, "boardType=arr"));
+	char *arrivals = find_text_in_writable_string(address, "boardType=arr");
 	if (arrivals != nullptr)
 		memcpy(arrivals - 3, "dep", 3);
 
-	char *time = const_cast<char *>(find_text_in_string(address, "time="));
+	char *time = find_text_in_writable_string(address, "time=");
 	if (time == nullptr || value_length(time) < 2)
 		return nullptr;
 	if (strncmp(time, "actual", 6) == 0) {
@@ -78,7 +81,7 @@ void download_board(const char *page_name, const char *address, bool with_wget_l
 
 	FILE *file = fopen(page_name, "w+");
 	if (file == nullptr) {
-		perror(page_name);
+		report_error(page_name, errno);
 		return;
 	}
 	errno = 0;
@@ -94,7 +97,7 @@ void download_board(const char *page_name, const char *address, bool with_wget_l
 	if (error == 0)
 		error = closing;
 	if (error != 0)
-		print_file_error(page_name, error);
+		report_error(page_name, error);
 	pause_between_requests();
 }
 
@@ -116,7 +119,7 @@ int download_hourly_boards(const char *station_file_name, FILE *file)
 {
 	char address[board_address_size];
 
-	if (!load_page(file) || !find_board_address(station_file_name, address))
+	if (!load_page(file) || !find_board_address(station_file_name, address, sizeof address))
 		return 0;
 	char *time = prepare_time_value(address);
 	if (time == nullptr) {
@@ -127,7 +130,7 @@ int download_hourly_boards(const char *station_file_name, FILE *file)
 
 	download_pass("Dep", address, time, true);
 
-	char *type = const_cast<char *>(find_text_in_string(address, "boardType="));
+	char *type = find_text_in_writable_string(address, "boardType=");
 	if (type == nullptr || value_length(type) < 3) {
 		pass_over_station(station_file_name, "its board address has no board type, so no arrival boards");
 		return 1;

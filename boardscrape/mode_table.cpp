@@ -3,8 +3,10 @@
 #include "boardscrape/download_script.h"
 #include "boardscrape/file_set.h"
 #include "boardscrape/terminal_note.h"
+#include "common/report.h"
 #include "common/schedule_text.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -68,7 +70,7 @@ void handle_pattern(const mode_row &mode, const char *pattern)
 		const char *path = file_set_path(entry);
 		FILE *file = fopen(path, "r");
 		if (file == nullptr) {
-			perror(path);
+			report_error(path, errno);
 			continue;
 		}
 		mode.handle_file(file, entry->name);

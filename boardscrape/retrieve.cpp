@@ -5,6 +5,8 @@
 #include "common/alloc.h"
 #include "common/bounded_copy.h"
 #include "common/file_name_check.h"
+#include "common/list_sort.h"
+#include "common/report.h"
 #include "common/standard_output.h"
 #include "common/written_file.h"
 #include "net/fetch.h"
@@ -22,30 +24,21 @@ constexpr size_t file_name_size = 256;
 constexpr size_t address_size = 256;
 constexpr char train_file_suffix[] = ".tr";
 
-// Descending byte order, so that pushing each element in front of the
-// list leaves it in ascending order.
-int compare_names_descending(const void *a, const void *b)
-{
-	const train_entry *x = *static_cast<train_entry *const *>(a);
-	const train_entry *y = *static_cast<train_entry *const *>(b);
-	return strcmp(y->name, x->name);
-}
-
 // Names and addresses that do not fit their working buffers would name
 // the wrong file or fetch the wrong page, and an address that the download
 // would refuse would end the whole retrieval: such trains are passed over.
 int train_fits(const train_entry *train)
 {
 	if (!fits_in(file_name_size - (sizeof train_file_suffix - 1), train->name)) {
-		fprintf(stderr, "Passing over train '%s': its name is too long\n", train->name);
+		report_passing_over("train", train->name, "its name is too long");
 		return 0;
 	}
 	if (!fits_in(address_size, train->address)) {
-		fprintf(stderr, "Passing over train '%s': its address is too long\n", train->name);
+		report_passing_over("train", train->name, "its address is too long");
 		return 0;
 	}
 	if (const char *hazard = request_hazard(train->address)) {
-		fprintf(stderr, "Passing over train '%s': its address holds %s\n", train->name, hazard);
+		report_passing_over("train", train->name, "its address holds ", hazard);
 		return 0;
 	}
 	return 1;
@@ -66,7 +59,7 @@ download_result download_train_file(FILE *file, const char *file_name, const cha
 	if (!fetched)
 		return download_result::failed;
 	if (error != 0) {
-		print_file_error(file_name, error);
+		report_error(file_name, error);
 		return download_result::not_written;
 	}
 	return download_result::written;
@@ -76,7 +69,7 @@ void print_train_file(const char *file_name, const char *train_name)
 {
 	FILE *file = fopen(file_name, "r");
 	if (file == nullptr) {
-		perror(file_name);
+		report_error(file_name, errno);
 		return;
 	}
 	parse_train_page(file, train_name);
@@ -86,24 +79,8 @@ void print_train_file(const char *file_name, const char *train_name)
 // Puts the train list into ascending byte order of names.
 void sort_train_list()
 {
-	size_t count = 0;
-	for (train_entry *e = train_list; e != nullptr; e = e->next)
-		count++;
-	if (count == 0)
-		return;
-
-	train_entry **entries = static_cast<train_entry **>(alloc_or_exit(count * sizeof *entries));
-	size_t i = 0;
-	for (train_entry *e = train_list; e != nullptr; e = e->next)
-		entries[i++] = e;
-	qsort(entries, count, sizeof *entries, compare_names_descending);
-
-	train_list = nullptr;
-	for (i = 0; i < count; i++) {
-		entries[i]->next = train_list;
-		train_list = entries[i];
-	}
-	free(entries);
+	train_entry *last;
+	train_list = sort_list_by_name(train_list, &last);
 }
 
 } // namespace
@@ -123,7 +100,7 @@ void retrieve_trains()
 
 		FILE *file = fopen(file_name, "w");
 		if (file == nullptr) {
-			perror(file_name);
+			report_error(file_name, errno);
 			continue;
 		}
 		copy_bounded(address, sizeof address, train->address);

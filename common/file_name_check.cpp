@@ -1,5 +1,7 @@
 #include "common/file_name_check.h"
 
+#include "common/report.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -70,6 +72,6 @@ int check_file_name(const char *name)
 	const char *reason = unsafe_name_reason(name, native_name_rules());
 	if (reason == nullptr)
 		return 1;
-	fprintf(stderr, "Refusing file name '%s': %s\n", name, reason);
+	report_refusing("file name", name, reason);
 	return 0;
 }

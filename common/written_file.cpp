@@ -27,8 +27,3 @@ int close_written_file(FILE *file, int error_after_writes)
 	int closing = close_error(file);
 	return error != 0 ? error : closing;
 }
-
-void print_file_error(const char *name, int error)
-{
-	fprintf(stderr, "%s: %s\n", name, strerror(error));
-}

@@ -17,6 +17,3 @@ int close_error(FILE *file);
 // write_error, then closes `file`; a failed close counts as a failed
 // write. 0, or the error number of the first failure.
 int close_written_file(FILE *file, int error_after_writes);
-
-// The standard error report for `name` and the error number `error`.
-void print_file_error(const char *name, int error);

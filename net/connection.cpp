@@ -1,6 +1,7 @@
 #include "net/connection.h"
 
 #include "common/ascii.h"
+#include "common/report.h"
 
 #include <climits>
 #include <cstdio>
@@ -48,7 +49,7 @@ int read_dotted_address(const char *text, unsigned char address[4])
 
 void report_refused(const char *host, int port)
 {
-	fprintf(stderr, "Cannot connect to %s:%d\n", host, port);
+	fprintf(stderr, cannot_connect_note, host, port);
 }
 
 } // namespace

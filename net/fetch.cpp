@@ -1,5 +1,6 @@
 #include "net/fetch.h"
 
+#include "common/report.h"
 #include "net/connection.h"
 #include "net/request_safety.h"
 #include "net/url.h"
@@ -22,12 +23,13 @@ struct connection_closer {
 };
 using connection_handle = std::unique_ptr<connection_record, connection_closer>;
 
-// Reads the status line, all of it even when it comes in pieces, and
-// drops it. Returns 0 when the reply ended first.
-int skip_status_line(connection_record *connection, char *line, reply_reader *reader)
+// Reads the status line, all of it even when it comes in pieces, into
+// `line` of `size` bytes a piece at a time, and drops it. Returns 0 when
+// the reply ended first.
+int skip_status_line(connection_record *connection, char *line, size_t size, reply_reader *reader)
 {
 	for (;;) {
-		int length = read_line(connection, line, reply_line_size);
+		int length = read_line(connection, line, size);
 		if (length == 0)
 			return 0;
 		note_reply_piece(reader, line, static_cast<size_t>(length));
@@ -83,7 +85,7 @@ int fetch_page(FILE *file, const char *url, reply_ending *ending)
 	reply_reader reader;
 	start_reply(&reader, ending != nullptr ? ending : &unused);
 	if (!is_request_safe(url) || !parse_url(&target_record, url)) {
-		printf("Cannor parse URL '%s'\r\n", url);
+		printf(cannot_parse_url_text, url);
 		return 0;
 	}
 	url_record endpoint;
@@ -91,7 +93,7 @@ int fetch_page(FILE *file, const char *url, reply_ending *ending)
 		return 0;
 	connection_handle connection(open_connection(endpoint.host, endpoint.port));
 	if (!connection) {
-		printf("Cannot connect to %s:%d\r\n", target_record.host, target_record.port);
+		printf(cannot_connect_text, target_record.host, target_record.port);
 		return 0;
 	}
 
@@ -101,7 +103,7 @@ int fetch_page(FILE *file, const char *url, reply_ending *ending)
 	send_text(connection.get(), request);
 
 	char line[reply_line_size];
-	if (skip_status_line(connection.get(), line, &reader)) {
+	if (skip_status_line(connection.get(), line, sizeof line, &reader)) {
 		text_writer writer{file, {}, 0};
 		int length;
 		while ((length = read_line(connection.get(), room_for_line(writer), reply_line_size)) > 0) {

@@ -1,5 +1,7 @@
 #include "net/socket_io.h"
 
+#include "common/report.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -91,10 +93,10 @@ void close_socket(net_socket socket)
 void report_socket_error(const char *prefix)
 {
 	int error = errno;
-	fprintf(stderr, "%s: %s\n", prefix, strerror(error));
+	report_error(prefix, error);
 }
 
 void report_invalid_argument(const char *prefix)
 {
-	fprintf(stderr, "%s: %s\n", prefix, strerror(EINVAL));
+	report_error(prefix, EINVAL);
 }

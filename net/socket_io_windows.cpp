@@ -1,5 +1,7 @@
 #include "net/socket_io.h"
 
+#include "common/report.h"
+
 #include <windows.h>
 #include <winsock.h>
 
@@ -71,9 +73,10 @@ static void report_error_code(const char *prefix, int code)
 			      text[length - 1] == ' '))
 		length--;
 	if (length == 0)
-		fprintf(stderr, "%s: Winsock error %d\n", prefix, code);
+		snprintf(text, sizeof text, "Winsock error %d", code);
 	else
-		fprintf(stderr, "%s: %.*s\n", prefix, static_cast<int>(length), text);
+		text[length] = '\0';
+	report_error_text(prefix, text);
 }
 
 void report_socket_error(const char *prefix)

@@ -2,6 +2,7 @@
 
 #include "common/ascii.h"
 #include "common/bounded_copy.h"
+#include "common/report.h"
 
 #include <climits>
 #include <cstdio>
@@ -79,7 +80,7 @@ int select_endpoint(const url_record *target, url_record *endpoint)
 	if (proxy == nullptr)
 		return 1;
 	if (!parse_url(endpoint, proxy)) {
-		printf("Cannot parse proxy '%s'\r\n", proxy);
+		printf(cannot_parse_proxy_text, proxy);
 		return 0;
 	}
 	return 1;

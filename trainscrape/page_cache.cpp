@@ -1,6 +1,8 @@
 #include "trainscrape/page_cache.h"
 
 #include "common/alloc.h"
+#include "common/report.h"
+#include "common/text_builder.h"
 #include "net/fetch.h"
 #include "net/pause.h"
 #include "trainscrape/part_file.h"
@@ -27,15 +29,6 @@ constexpr size_t page_address_size = sizeof site_base_address + 3 * max_page_pat
 // file of another page.
 constexpr char part_suffix[] = "'part";
 
-void report_file_error(const char *file_name)
-{
-	const char *description = strerror(errno);
-	if (file_name[0] == '\0')
-		fprintf(stderr, "%s\n", description);
-	else
-		fprintf(stderr, "%s: %s\n", file_name, description);
-}
-
 char *part_name_for(const char *cache_name)
 {
 	size_t length = strlen(cache_name);
@@ -59,7 +52,7 @@ int store_reply(FILE *file, const char *cache_name, const char *part_name, const
 	if (!fetched)
 		return 0;
 	if (!written) {
-		report_file_error(part_name);
+		report_error(part_name, errno);
 		return 0;
 	}
 	return reply_worth_keeping(cache_name, &ending);
@@ -84,13 +77,13 @@ int download_cache_file(const char *cache_name, const char *page_path)
 	remove_file_entry(part_name);
 	FILE *part = create_new_text_file(part_name);
 	if (part == nullptr) {
-		report_file_error(part_name);
+		report_error(part_name, errno);
 		free(part_name);
 		return 0;
 	}
 	int made = store_reply(part, cache_name, part_name, address);
 	if (made && !move_over(part_name, cache_name)) {
-		report_file_error(cache_name);
+		report_error(cache_name, errno);
 		made = 0;
 	}
 	if (!made)
@@ -106,14 +99,14 @@ int download_cache_file(const char *cache_name, const char *page_path)
 char *read_whole_file(FILE *file, const char *file_name)
 {
 	if (getc(file) == EOF && ferror(file)) {
-		report_file_error(file_name);
+		report_error(file_name, errno);
 		return nullptr;
 	}
 	long size = -1;
 	if (fseek(file, 0, SEEK_END) == 0)
 		size = ftell(file);
 	if (size < 0) {
-		report_file_error(file_name);
+		report_error(file_name, errno);
 		return nullptr;
 	}
 	rewind(file);
@@ -131,20 +124,13 @@ char *read_whole_file(FILE *file, const char *file_name)
 
 int build_page_address(char *address, size_t size, const char *base, const char *page_path)
 {
-	size_t length = 0;
-	auto append = [&](std::string_view piece) {
-		if (length + piece.size() >= size)
-			return false;
-		memcpy(address + length, piece.data(), piece.size());
-		length += piece.size();
-		return true;
-	};
-	bool fits = size > 0 && append(base);
-	for (const char *c = page_path; fits && *c != '\0'; c++)
-		fits = append(*c == ' ' ? std::string_view("%20") : std::string_view(c, 1));
-	if (size > 0)
-		address[fits ? length : 0] = '\0';
-	return fits;
+	text_builder text = start_text(address, size);
+	append_whole(text, base);
+	for (const char *c = page_path; !text.cut && *c != '\0'; c++)
+		append_whole(text, *c == ' ' ? std::string_view("%20") : std::string_view(c, 1));
+	if (text.cut && size > 0)
+		address[0] = '\0';
+	return !text.cut;
 }
 
 // Only a file that is missing is downloaded: one that exists but cannot
@@ -159,7 +145,7 @@ char *read_cached_page(const char *file_name, const char *page_path)
 		file = fopen(file_name, "r");
 	}
 	if (file == nullptr) {
-		report_file_error(file_name);
+		report_error(file_name, errno);
 		return nullptr;
 	}
 	char *text = read_whole_file(file, file_name);

@@ -1,6 +1,8 @@
 // The page buffer: loading a page file line by line.
 #include "boardscrape/pages/page_buffer.h"
 
+#include "common/report.h"
+
 #include <cinttypes>
 #include <cstdint>
 #include <cstdlib>
@@ -56,7 +58,7 @@ void drop_page()
 
 void report_no_memory(int64_t asked)
 {
-	printf("Not enough memory for page of %" PRId64 " bytes\n", asked);
+	printf(no_memory_for_page_text, asked);
 }
 
 // Makes room for `wanted` bytes of page. 0 when the memory cannot be had.

@@ -19,3 +19,11 @@ const char *find_text(const char *position, const char *pattern);
 // The same search within one NUL-ended text (not the page buffer): the
 // match lies wholly inside the text.
 const char *find_text_in_string(const char *text, const char *pattern);
+
+// find_text_in_string in a text that the caller may change: the position
+// returned lies in `text` and may be written through.
+inline char *find_text_in_writable_string(char *text, const char *pattern)
+{
+	const char *found = find_text_in_string(text, pattern);
+	return found != nullptr ? text + (found - text) : nullptr;
+}

@@ -1,15 +1,20 @@
 #include "common/ascii.h"
 #include "common/bounded_copy.h"
+#include "common/list_sort.h"
 #include "common/file_name_check.h"
 #include "common/name_index.h"
+#include "common/report.h"
+#include "common/text_builder.h"
 
 #include "captured_output.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -119,6 +124,91 @@ TEST(BoundedCopy, CutsShortAndAlwaysTerminates)
 	EXPECT_EQ(copy_bounded(buffer, 0, "ab"), 0u);
 	EXPECT_TRUE(fits_in(3, "ab"));
 	EXPECT_FALSE(fits_in(2, "ab"));
+}
+
+// A piece that does not fit whole cuts the text before it; a run that
+// does not fit is kept as far as it fits. Either way nothing more is
+// written afterwards, and no byte past the buffer is touched.
+TEST(TextBuilder, CutsAtTheFirstPieceThatDoesNotFit)
+{
+	char buffer[8];
+	memset(buffer, 'x', sizeof buffer);
+	text_builder whole = start_text(buffer, 6);
+	append_whole(whole, "ab");
+	append_whole(whole, "cde");
+	EXPECT_FALSE(whole.cut);
+	append_whole(whole, "f");
+	append_whole(whole, "");
+	EXPECT_TRUE(whole.cut);
+	EXPECT_STREQ(buffer, "abcde");
+	EXPECT_EQ(buffer[6], 'x');
+
+	text_builder runs = start_text(buffer, 6);
+	append_run(runs, "abc");
+	append_run(runs, "defgh");
+	append_run(runs, "i");
+	EXPECT_TRUE(runs.cut);
+	EXPECT_STREQ(buffer, "abcde");
+	EXPECT_EQ(buffer[6], 'x');
+
+	text_builder mixed = start_text(buffer, 4);
+	append_whole(mixed, "a");
+	append_whole(mixed, "%20");
+	append_run(mixed, "b");
+	EXPECT_TRUE(mixed.cut);
+	EXPECT_STREQ(buffer, "a");
+
+	text_builder none = start_text(buffer, 0);
+	append_whole(none, "");
+	append_run(none, "a");
+	EXPECT_TRUE(none.cut);
+	EXPECT_EQ(buffer[0], 'a');
+}
+
+struct named_node {
+	named_node *next;
+	const char *name;
+};
+
+// Byte order with unsigned bytes and a prefix first, whatever order the
+// list came in; the last entry is known afterwards and ends the list.
+TEST(ListSort, LinksTheEntriesAnewInByteOrderOfNames)
+{
+	named_node nodes[] = {{nullptr, "IC9"}, {nullptr, "\xE9t\xE9"}, {nullptr, "IC10"},
+			      {nullptr, "EC9"}, {nullptr, "IC1"}};
+	for (size_t i = 0; i + 1 < std::size(nodes); i++)
+		nodes[i].next = &nodes[i + 1];
+	named_node *last = nullptr;
+	std::string order;
+	for (named_node *n = sort_list_by_name(&nodes[0], &last); n != nullptr; n = n->next)
+		order += std::string(n->name) + ",";
+	EXPECT_EQ(order, "EC9,IC1,IC10,IC9,\xE9t\xE9,");
+	EXPECT_EQ(last, &nodes[1]);
+
+	named_node alone{nullptr, "x"};
+	EXPECT_EQ(sort_list_by_name(&alone, &last), &alone);
+	EXPECT_EQ(last, &alone);
+	named_node *none = nullptr;
+	EXPECT_EQ(sort_list_by_name(none, &last), nullptr);
+	EXPECT_EQ(last, nullptr);
+}
+
+TEST(Report, PrintsEachKindOfLineAsItsCallersMatchIt)
+{
+	testing::internal::CaptureStderr();
+	report_error("IC513.tr", ENOENT);
+	report_error("", ENOENT);
+	report_error_text("connect", "refused");
+	report_passing_over("station", "Bonn", "its board address is too long");
+	report_passing_over("train", "IC 5", "its address holds ", "a line break");
+	report_refusing("address", "a b", "it holds a blank");
+	std::string no_such_file = strerror(ENOENT);
+	EXPECT_EQ(testing::internal::GetCapturedStderr(),
+		  "IC513.tr: " + no_such_file + "\n" + no_such_file + "\n" +
+			  "connect: refused\n"
+			  "Passing over station 'Bonn': its board address is too long\n"
+			  "Passing over train 'IC 5': its address holds a line break\n"
+			  "Refusing address 'a b': it holds a blank\n");
 }
 
 // Every byte value, signed char or not, against the C library in the "C"

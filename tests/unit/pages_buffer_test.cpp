@@ -204,6 +204,19 @@ TEST(PageSearch, SearchesAPlainText)
 	EXPECT_EQ(find_text_in_string("abc", "abc"), static_cast<const char *>("abc") + 3);
 }
 
+// The writable search finds what the plain one finds, in the caller's own
+// text, so that the match can be rewritten in place.
+TEST(PageSearch, WritableSearchPointsIntoTheCallersText)
+{
+	char address[] = "http://h/fr/board?boardType=arr&time=actual";
+	char *arrivals = find_text_in_writable_string(address, "BOARDTYPE=arr");
+	ASSERT_EQ(arrivals, address + strlen(address) - 12);
+	memcpy(arrivals - 3, "dep", 3);
+	EXPECT_STREQ(address, "http://h/fr/board?boardType=dep&time=actual");
+	EXPECT_EQ(find_text_in_writable_string(address, "arr"), nullptr);
+	EXPECT_EQ(find_text_in_writable_string(nullptr, "a"), nullptr);
+}
+
 struct link_case {
 	std::string page;
 	const char *address;
