@@ -240,6 +240,24 @@ TEST(net_host_address, ReadsNumbersOrLooksTheNameUp)
 	}
 }
 
+// A digit first and a letter second: the host is looked up by name, not
+// read as numbers (which would stop at the letter and fail).
+TEST(net_host_address, LooksUpANameWithADigitFirstAndALetterSecond)
+{
+	std::string why;
+	std::string host = digit_letter_loopback_name(&why);
+	if (host.empty())
+		GTEST_SKIP() << why;
+	ASSERT_EQ(net_startup(), 1);
+	unsigned char address[4] = {};
+	std::string err;
+	int found = 0;
+	err = stderr_of([&] { found = read_host_address(host.c_str(), address); });
+	ASSERT_EQ(found, 1) << err;
+	const unsigned char loopback[4] = {127, 0, 0, 1};
+	EXPECT_EQ(memcmp(address, loopback, 4), 0);
+}
+
 TEST(net_open_connection, ReportsARefusedConnection)
 {
 	int port = closed_port();

@@ -34,6 +34,12 @@ std::string resets_not_seen_reason();
 // normally.
 void reset_on_close(net_socket socket);
 
+// A host text for 127.0.0.1 whose first character is a digit and whose
+// second is a letter, which only a lookup by name reads (the system's
+// lookup takes the hexadecimal form 0x7f.0.0.1); "" where the lookup does
+// not, with the reason in *why.
+std::string digit_letter_loopback_name(std::string *why);
+
 enum class socket_error { timed_out, refused, invalid_argument, reset };
 
 // The platform's text for `error`, as the net library reports it.

@@ -44,6 +44,11 @@ net_socket accept_within(net_socket listener, int timeout_ms)
 	return fd;
 }
 
+std::string digit_letter_loopback_name(std::string *)
+{
+	return "0x7f.0.0.1";
+}
+
 std::string resets_not_seen_reason()
 {
 	return "";

@@ -48,6 +48,14 @@ net_socket accept_within(net_socket listener, int timeout_ms)
 
 // Wine (8.0) gives 0 from recv on a connection that the peer reset, as
 // for a normal close; Windows itself gives WSAECONNRESET.
+std::string digit_letter_loopback_name(std::string *why)
+{
+	// Windows Sockets' gethostbyname (and Wine's) does not read the
+	// hexadecimal form as an address.
+	*why = "the system's name lookup does not read 0x7f.0.0.1";
+	return "";
+}
+
 std::string resets_not_seen_reason()
 {
 	HMODULE ntdll = GetModuleHandleA("ntdll.dll");
