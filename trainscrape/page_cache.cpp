@@ -3,6 +3,7 @@
 #include "common/alloc.h"
 #include "common/report.h"
 #include "common/text_builder.h"
+#include "common/written_file.h"
 #include "net/fetch.h"
 #include "net/pause.h"
 #include "trainscrape/part_file.h"
@@ -45,14 +46,13 @@ char *part_name_for(const char *cache_name)
 int store_reply(FILE *file, const char *cache_name, const char *part_name, const char *address)
 {
 	reply_ending ending;
+	errno = 0;
 	int fetched = fetch_page(file, address, &ending);
-	int written = fflush(file) == 0 && !ferror(file);
-	if (fclose(file) != 0)
-		written = 0;
+	int error = close_written_file(file, errno);
 	if (!fetched)
 		return 0;
-	if (!written) {
-		report_error(part_name, errno);
+	if (error != 0) {
+		report_error(part_name, error);
 		return 0;
 	}
 	return reply_worth_keeping(cache_name, &ending);
