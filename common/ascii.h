@@ -43,3 +43,11 @@ constexpr char fold_lower(char c)
 {
 	return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
 }
+
+// Bytes 0 to 31 and 127: line ends, tabs, escapes and the like, which
+// would break or rewrite a line of text that shows them.
+constexpr bool is_control(char c)
+{
+	unsigned char byte = static_cast<unsigned char>(c);
+	return byte < 32 || byte == 127;
+}

@@ -1,5 +1,6 @@
 #include "common/file_name_check.h"
 
+#include "common/ascii.h"
 #include "common/report.h"
 
 #include <cstdio>
@@ -60,6 +61,15 @@ const char *unsafe_name_reason(const char *name, name_rules rules)
 	// programs when the working directory is a home folder.
 	if (!text.empty() && text.front() == '.')
 		return "it begins with a dot";
+	for (char c : text)
+		if (is_control(c))
+			return "it holds a control character";
+	// Windows drops dots and blanks at the end of a name, so "IC1.html."
+	// and "IC1.html " would open the file "IC1.html".
+	if (rules.windows && !text.empty() && text.back() == '.')
+		return "it ends in a dot";
+	if (rules.windows && !text.empty() && text.back() == ' ')
+		return "it ends in a blank";
 	if (rules.windows && text.find(':') != std::string_view::npos)
 		return "it holds a colon";
 	if (rules.windows && names_device(text))

@@ -1,12 +1,15 @@
 // Names that come from downloaded pages or saved files become names of
 // files in the working directory. This check refuses every name that
 // would lead outside it, open something other than a plain file there or
-// make a hidden file.
+// make a hidden file, and every name with a control byte (0 to 31, 127),
+// which would break the lines that show it.
 #pragma once
 
 // Which names the platform's file system treats specially.
 struct name_rules {
-	bool windows; // ':' and device names (CON, NUL, COM1, ...) are special
+	// ':', device names (CON, NUL, COM1, ...) and a dot or blank at the
+	// end of a name are special
+	bool windows;
 };
 
 // The rules of the platform this program was built for.

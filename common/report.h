@@ -1,6 +1,8 @@
 // The messages that both programs print about failures and passed-over
 // input: one function or one text for each kind, so that every report of
-// a kind reads the same.
+// a kind reads the same. Every name that they show (a file name, a train
+// or page name, an address) is written with each control byte (0 to 31,
+// 127) as "?", so that no name can break a line of standard error.
 #pragma once
 #include <cinttypes>
 
@@ -23,6 +25,10 @@ void report_passing_over(const char *kind, const char *name, const char *why, co
 // "Refusing KIND 'NAME': WHY" and a line end on standard error, for a word
 // that would be unsafe to use.
 void report_refusing(const char *kind, const char *name, const char *why);
+
+// A progress line on standard error: BEFORE, the name, AFTER (which holds
+// the line end), for the lines that name the file or train at hand.
+void report_progress(const char *before, const char *name, const char *after);
 
 // The four texts that a download prints on standard output, between the
 // records, as printf formats. Users' tools match these exactly: "Cannor"

@@ -1,5 +1,6 @@
 #include "trainscrape/driver.h"
 
+#include "common/report.h"
 #include "common/schedule_text.h"
 #include "common/standard_output.h"
 #include "net/startup.h"
@@ -21,7 +22,7 @@ int run_trainscrape(int argc, char **argv)
 
 	fputs(trainscrape_header, stdout);
 	for (const train_page *page = train_page_list.front; page != nullptr; page = page->next) {
-		fprintf(stderr, "# Train %s\n", page->page_name);
+		report_progress("# Train ", page->page_name, "\n");
 		parse_route_page(page->page_name, page->page_path);
 		// A run stopped during a later download keeps every record made.
 		flush_standard_output();

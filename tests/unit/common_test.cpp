@@ -35,7 +35,7 @@ constexpr name_case name_cases[] = {
 	// An empty name is let through: its train file is ".tr".
 	{"", false, false},
 	{"a.b.c", false, false},
-	{"x.", false, false},
+	{"x.", false, true},
 	{".hidden", true, true},
 	{".bash_login", true, true},
 	{"...", true, true},
@@ -77,6 +77,50 @@ TEST(FileNameCheck, RefusesNamesThatLeaveTheWorkingDirectory)
 		EXPECT_EQ(unsafe_name_reason(c.name, posix_rules) != nullptr, c.refused_on_posix)
 			<< "POSIX: '" << c.name << "'";
 		EXPECT_EQ(unsafe_name_reason(c.name, windows_rules) != nullptr, c.refused_on_windows)
+			<< "Windows: '" << c.name << "'";
+	}
+}
+
+// The reasons of the rules for bytes that would break a line that shows
+// the name, and for the ends that Windows drops: null where the name passes.
+struct reason_case {
+	const char *name;
+	const char *posix_reason;
+	const char *windows_reason;
+};
+
+constexpr const char *control = "it holds a control character";
+constexpr const char *dot_end = "it ends in a dot";
+constexpr const char *blank_end = "it ends in a blank";
+
+const reason_case reason_cases[] = {
+	{"A\nEnter: 99:99, Fake\n\tB.html", control, control},
+	{"IC\t1", control, control},
+	{"IC1\r", control, control},
+	{"\x1b[2JIC1", control, control},
+	{"IC\x7f", control, control},
+	{"\x01", control, control},
+	{"IC1\x1f.", control, control},
+	{"IC1.html.", nullptr, dot_end},
+	{"IC1.html ", nullptr, blank_end},
+	{"IC1. ", nullptr, blank_end},
+	{"IC1 .", nullptr, dot_end},
+	{"IC 1.html", nullptr, nullptr},
+	{"IC1.html", nullptr, nullptr},
+	// Bytes above 127 are no control bytes: names of other scripts pass.
+	{"G\xe9.tr", nullptr, nullptr},
+	{"\x80\xff", nullptr, nullptr},
+};
+
+TEST(FileNameCheck, RefusesControlBytesAndTheEndsThatWindowsDrops)
+{
+	for (const reason_case &c : reason_cases) {
+		const char *posix = unsafe_name_reason(c.name, posix_rules);
+		const char *windows = unsafe_name_reason(c.name, windows_rules);
+		EXPECT_STREQ(posix != nullptr ? posix : "(none)", c.posix_reason != nullptr ? c.posix_reason : "(none)")
+			<< "POSIX: '" << c.name << "'";
+		EXPECT_STREQ(windows != nullptr ? windows : "(none)",
+			     c.windows_reason != nullptr ? c.windows_reason : "(none)")
 			<< "Windows: '" << c.name << "'";
 	}
 }
@@ -209,6 +253,26 @@ TEST(Report, PrintsEachKindOfLineAsItsCallersMatchIt)
 			  "Passing over station 'Bonn': its board address is too long\n"
 			  "Passing over train 'IC 5': its address holds a line break\n"
 			  "Refusing address 'a b': it holds a blank\n");
+}
+
+// A name that a page made up to hold line ends, tabs or escapes stays on
+// its one line in every kind of report; the fixed texts around it and
+// bytes above 127 are written as they are.
+TEST(Report, ShowsEachControlByteOfANameAsAQuestionMark)
+{
+	const char *forged = "A\nEnter: 99:99, Fake\n\tB.html";
+	std::string err = stderr_of([forged] {
+		report_error(forged, ENOENT);
+		report_error_text("G\xe9\r", "refused");
+		report_passing_over("train page", forged, "its address holds ", "a control byte");
+		report_refusing("file name", "\x1b[2J\x7f", "it holds a control character");
+		report_progress("# Train ", forged, "\n");
+	});
+	EXPECT_EQ(err, "A?Enter: 99:99, Fake??B.html: " + std::string(strerror(ENOENT)) + "\n"
+		       "G\xe9?: refused\n"
+		       "Passing over train page 'A?Enter: 99:99, Fake??B.html': its address holds a control byte\n"
+		       "Refusing file name '?[2J?': it holds a control character\n"
+		       "# Train A?Enter: 99:99, Fake??B.html\n");
 }
 
 // Every byte value, signed char or not, against the C library in the "C"
