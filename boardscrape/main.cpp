@@ -4,6 +4,7 @@
 #include "boardscrape/pages/board_page.h"
 #include "boardscrape/pages/train_page.h"
 #include "boardscrape/retrieve.h"
+#include "common/file_size_signal.h"
 #include "common/standard_output.h"
 #include "net/startup.h"
 
@@ -21,6 +22,7 @@ constexpr mode_steps boardscrape_steps{
 
 int main(int argc, char **argv)
 {
+	ignore_file_size_signal();
 	int status = run_boardscrape(boardscrape_steps, argc, argv);
 	return standard_output_written("boardscrape") ? status : 1;
 }

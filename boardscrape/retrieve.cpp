@@ -5,6 +5,7 @@
 #include "common/alloc.h"
 #include "common/bounded_copy.h"
 #include "common/file_name_check.h"
+#include "common/file_open.h"
 #include "common/list_sort.h"
 #include "common/report.h"
 #include "common/standard_output.h"
@@ -98,9 +99,10 @@ void retrieve_trains()
 			continue;
 		snprintf(file_name, sizeof file_name, "%s%s", train->name, train_file_suffix);
 
-		FILE *file = fopen(file_name, "w");
+		open_failure failure;
+		FILE *file = open_file_to_write(file_name, "w", &failure);
 		if (file == nullptr) {
-			report_error(file_name, errno);
+			report_open_failure(file_name, failure);
 			continue;
 		}
 		copy_bounded(address, sizeof address, train->address);

@@ -1,6 +1,7 @@
 #include "trainscrape/page_cache.h"
 
 #include "common/alloc.h"
+#include "common/file_open.h"
 #include "common/report.h"
 #include "common/text_builder.h"
 #include "common/written_file.h"
@@ -135,17 +136,21 @@ int build_page_address(char *address, size_t size, const char *base, const char 
 
 // Only a file that is missing is downloaded: one that exists but cannot
 // be opened is reported and left as it is. No file can have an empty
-// name, so that one is never downloaded either.
+// name, so that one is never downloaded either. A cache file, whose name
+// comes from a page, is never read through a link (one that points to
+// nothing counts as missing); a saved page named by the user may be one.
 char *read_cached_page(const char *file_name, const char *page_path)
 {
-	FILE *file = fopen(file_name, "r");
-	if (file == nullptr && errno == ENOENT && page_path != nullptr && file_name[0] != '\0') {
+	links link_rule = page_path != nullptr ? links::refused : links::followed;
+	open_failure failure;
+	FILE *file = open_file_to_read(file_name, link_rule, &failure);
+	if (file == nullptr && failure.error == ENOENT && page_path != nullptr && file_name[0] != '\0') {
 		if (!download_cache_file(file_name, page_path))
 			return nullptr;
-		file = fopen(file_name, "r");
+		file = open_file_to_read(file_name, link_rule, &failure);
 	}
 	if (file == nullptr) {
-		report_error(file_name, errno);
+		report_open_failure(file_name, failure);
 		return nullptr;
 	}
 	char *text = read_whole_file(file, file_name);

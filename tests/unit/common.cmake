@@ -1,3 +1,3 @@
 add_unit_test(common_tests
-  SOURCES unit/common_test.cpp
+  SOURCES unit/common_test.cpp unit/common_file_open_test.cpp
   LIBS common)

@@ -1,7 +1,14 @@
 #include "trainscrape/page_cache.h"
+#include "trainscrape/part_file.h"
 #include "trainscrape_support.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -85,6 +92,60 @@ TEST_F(PageCache, DirectoryIsReportedNotRead)
 	captured_output output = output_of([&] { text = cached_text("saved", nullptr); });
 	EXPECT_EQ(text, "(none)");
 	EXPECT_EQ(output.err.rfind("saved: ", 0), 0u) << output.err;
+}
+
+// The temporary file of a download is made anew or not at all: whatever
+// stands at its name, even a second name of another file, is neither
+// opened nor emptied, so a download can never write into another file.
+TEST_F(PageCache, TemporaryFileIsNeverMadeOverAnExistingEntry)
+{
+	write_file("A1.html'part", "left by a killed run\n");
+	write_file("victim.txt", "not to be touched\n");
+	std::error_code error;
+	std::filesystem::create_hard_link("victim.txt", "A2.html'part", error);
+	if (error)
+		GTEST_SKIP() << "this file system makes no hard links: " << error.message();
+
+	for (const char *name : {"A1.html'part", "A2.html'part"}) {
+		errno = 0;
+		FILE *file = create_new_text_file(name);
+		EXPECT_EQ(file, nullptr) << name;
+		EXPECT_EQ(errno, EEXIST) << name;
+		if (file != nullptr)
+			fclose(file);
+	}
+	EXPECT_EQ(read_file("A1.html'part"), "left by a killed run\n");
+	EXPECT_EQ(read_file("victim.txt"), "not to be touched\n");
+	EXPECT_EQ(read_file("A2.html'part"), "not to be touched\n");
+
+	// Once the entry is removed, the name takes a new, empty file, and
+	// the other name of the hard link keeps its content.
+	remove_file_entry("A2.html'part");
+	FILE *file = create_new_text_file("A2.html'part");
+	ASSERT_NE(file, nullptr);
+	fputs("page\n", file);
+	fclose(file);
+	EXPECT_EQ(read_file("victim.txt"), "not to be touched\n");
+}
+
+// A cache name whose entry is a FIFO or a link to a file is reported at
+// once: nothing is read through it, nothing is downloaded, nothing waits.
+TEST_F(PageCache, CacheNamesThatAreNotRegularFilesAreNeverRead)
+{
+#ifdef _WIN32
+	GTEST_SKIP() << "symbolic links and FIFOs of the host system are not links or FIFOs to the Windows build under Wine";
+#else
+	ASSERT_EQ(mkfifo("fifo.html", 0600), 0);
+	write_file("victim.txt", "a file elsewhere\n");
+	std::filesystem::create_symlink("victim.txt", "link.html");
+	captured_output output = output_of([] {
+		EXPECT_EQ(cached_text("fifo.html", "/orario/treno/fifo.html"), "(none)");
+		EXPECT_EQ(cached_text("link.html", "/orario/treno/link.html"), "(none)");
+	});
+	EXPECT_EQ(output.out, "");
+	EXPECT_EQ(output.err, "fifo.html: not a regular file\nlink.html: " + std::string(strerror(ELOOP)) + "\n");
+	EXPECT_EQ(read_file("victim.txt"), "a file elsewhere\n");
+#endif
 }
 
 struct address_case {
