@@ -5,10 +5,12 @@
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
 #include "common/bounded_copy.h"
+#include "common/file_open.h"
 #include "common/report.h"
 #include "common/written_file.h"
 #include "net/fetch.h"
 #include "net/pause.h"
+#include "net/request_safety.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -79,9 +81,10 @@ void download_board(const char *page_name, const char *address, bool with_wget_l
 	fprintf(stderr, "#   Page %s\n", page_name);
 	fflush(stderr);
 
-	FILE *file = fopen(page_name, "w+");
+	open_failure failure;
+	FILE *file = open_file_to_write(page_name, "w+", &failure);
 	if (file == nullptr) {
-		report_error(page_name, errno);
+		report_open_failure(page_name, failure);
 		return;
 	}
 	errno = 0;
@@ -121,6 +124,12 @@ int download_hourly_boards(const char *station_file_name, FILE *file)
 
 	if (!load_page(file) || !find_board_address(station_file_name, address, sizeof address))
 		return 0;
+	// Such an address would fail for each of the 48 boards, each with a
+	// pause: the station is passed over once instead.
+	if (const char *hazard = request_hazard(address)) {
+		report_passing_over("station", station_file_name, "its board address holds ", hazard);
+		return 0;
+	}
 	char *time = prepare_time_value(address);
 	if (time == nullptr) {
 		pass_over_station(station_file_name, "its board address has no time value");

@@ -3,6 +3,7 @@
 #include "common/ascii.h"
 #include "common/bounded_copy.h"
 #include "common/file_name_check.h"
+#include "common/report.h"
 #include "common/schedule_text.h"
 #include "trainscrape/page_cache.h"
 
@@ -71,6 +72,17 @@ void print_stops(std::string_view page)
 	}
 }
 
+// The download writes each blank of a link as "%20", but a control byte
+// cannot go into a request line, and none may reach the record's train
+// line, where it could make up lines of schedule text.
+bool holds_control_byte(const char *text)
+{
+	for (const char *c = text; *c != '\0'; c++)
+		if (is_control(*c))
+			return true;
+	return false;
+}
+
 } // namespace
 
 void normalise_time(char *text)
@@ -107,8 +119,14 @@ void make_train_label(char *label, size_t label_size, const char *page_name)
 		*dot = '\0';
 }
 
+// A train page whose link holds a control byte is passed over whole: no
+// file is read, nothing is downloaded, no record is printed.
 void parse_route_page(const char *page_name, const char *page_path)
 {
+	if (holds_control_byte(page_path)) {
+		report_passing_over("train page", page_name, "its address holds a control byte");
+		return;
+	}
 	char *text = nullptr;
 	if (check_file_name(page_name))
 		text = read_cached_page(page_name, page_path);

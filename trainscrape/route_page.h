@@ -8,7 +8,8 @@
 // found at `page_path` on the site: the train line with the train label,
 // one line per stop, and the terminator. A name that is unsafe as a file
 // name is refused with a message and gives the train line and the
-// terminator alone.
+// terminator alone. A page whose path holds a control byte is passed over
+// with a message and gives no record at all.
 void parse_route_page(const char *page_name, const char *page_path);
 
 // Turns "14.05" into "14:05": a "." as the third or the sixth character
