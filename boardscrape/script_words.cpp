@@ -46,6 +46,12 @@ const char *unscriptable_word_reason(const char *word, script_shell shell)
 	for (const char *byte = word; *byte != '\0'; byte++)
 		if (is_control_byte(static_cast<unsigned char>(*byte)))
 			return "it holds a control character";
+	// cmd reads a batch file in the console's code page and hands the
+	// program a converted word: a byte above 127 may reach wget as
+	// another byte, or name another file.
+	for (const char *byte = word; *byte != '\0'; byte++)
+		if (static_cast<unsigned char>(*byte) > 127)
+			return "it holds a byte above 127, which cmd would change";
 	return nullptr;
 }
 

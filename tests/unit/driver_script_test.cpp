@@ -98,13 +98,14 @@ TEST_F(DownloadScript, LinkLineEdgeCases)
 		"#'IC513 late\n"
 		"#'ic513 low\n"       // names compare with case
 		"#'RE1\tfar\n"        // no space: passed over
-		"#'RE2\tx y\n"        // the tab belongs to the name
+		"#'RE2\tx y\n"        // the tab belongs to the name, which it makes unusable
 		"#'RE3  a\tb  \r\n"), // the tab belongs to the address
 		"wget -O - 'a\tb  ' > RE3.tr\n"
-		"wget -O - y > 'RE2\tx.tr'\n"
 		"wget -O - low > ic513.tr\n"
 		"wget -O - '' > IC513.tr\n"
 		"wget -O - A > .tr\n");
+	EXPECT_NE(errors.find("Refusing file name 'RE2?x': it holds a control character\n"), std::string::npos)
+		<< errors;
 }
 
 TEST_F(DownloadScript, WordsThatAShellWouldSplitAreQuoted)
@@ -198,12 +199,14 @@ TEST_F(DownloadScript, BatchFileLinesHoldEveryWordInDoubleQuotes)
 	EXPECT_EQ(shell_errors, "");
 }
 
-TEST_F(DownloadScript, BatchFileRefusesQuotesAndControlBytesInItsWords)
+TEST_F(DownloadScript, BatchFileRefusesQuotesControlBytesAndBytesAbove127)
 {
 	// Each refused entry gives one line on standard error in place of its
 	// wget line, every time the list is printed; the entries around it
 	// keep theirs. The name is judged before the address. (No Ctrl-Z here:
 	// on Windows it would end the text-mode read of the captured stream.)
+	// A name with a control byte is refused as a file name when it is
+	// read, so it never reaches the script.
 	EXPECT_EQ(script_of(
 		"#'IC1 http://h.example/a\"b\n"
 		"#'IC2 a\tb\n"
@@ -212,20 +215,23 @@ TEST_F(DownloadScript, BatchFileRefusesQuotesAndControlBytesInItsWords)
 		"#'R\"1 A\n"
 		"#'R\t2 B\n"
 		"#'R\"3 C\"\n"
-		"#'ok \xe9t\xe9\n",
+		"#'G\xe9 D\n"
+		"#'IC5 http://h.example/p\xe9\n"
+		"#'ok plain\n",
 		script_shell::windows_cmd),
-		"wget -O - \"\xe9t\xe9\" > \"ok.tr\"\n");
+		"wget -O - \"plain\" > \"ok.tr\"\n");
 	EXPECT_EQ(shell_errors,
+		"Refusing address 'http://h.example/p\xe9': it holds a byte above 127, which cmd would change\n"
+		"Refusing file name 'G\xe9': it holds a byte above 127, which cmd would change\n"
 		"Refusing file name 'R\"3': it holds a double quote\n"
-		"Refusing file name 'R\t2': it holds a control character\n"
 		"Refusing file name 'R\"1': it holds a double quote\n"
-		"Refusing address 'a\x01" "b': it holds a control character\n"
-		"Refusing address 'a\x7f" "b': it holds a control character\n"
-		"Refusing address 'a\tb': it holds a control character\n"
+		"Refusing address 'a?b': it holds a control character\n"
+		"Refusing address 'a?b': it holds a control character\n"
+		"Refusing address 'a?b': it holds a control character\n"
 		"Refusing address 'http://h.example/a\"b': it holds a double quote\n");
-	// A POSIX shell takes all of them in single quotes.
+	// A POSIX shell takes all the others in single quotes.
 	const std::string posix = script_of("", script_shell::posix_sh);
-	EXPECT_EQ(std::count(posix.begin(), posix.end(), '\n'), 8) << posix;
+	EXPECT_EQ(std::count(posix.begin(), posix.end(), '\n'), 9) << posix;
 	EXPECT_EQ(shell_errors, "");
 }
 
@@ -238,7 +244,8 @@ TEST(ScriptWord, WhatEachInterpreterRefuses)
 	constexpr word_case cases[] = {
 		{"", nullptr},
 		{"a&b|c>d<e^f(g)h!i%j\\ 'k`$", nullptr},
-		{"\x80\xff", nullptr},
+		{"\x80\xff", "it holds a byte above 127, which cmd would change"},
+		{"G\xe9.tr", "it holds a byte above 127, which cmd would change"},
 		{"a\"b", "it holds a double quote"},
 		{"\"", "it holds a double quote"},
 		{"\t", "it holds a control character"},
