@@ -69,12 +69,14 @@ class Result:
         self.status = completed.returncode
 
 
-def run(name, args, cwd, env=None, stdin=b"", timeout=RUN_TIMEOUT, file_size_blocks=None):
+def run(name, args, cwd, env=None, stdin=b"", timeout=RUN_TIMEOUT, file_size_blocks=None, trap_xfsz=True):
     """Runs `name` with `args` in `cwd`; stdin is fed from `stdin`.
 
     With `file_size_blocks`, dash runs the program under that file size
-    limit (ulimit -f, in blocks of 512 bytes) with SIGXFSZ ignored, so that
-    a write past the limit fails with EFBIG instead of ending the program.
+    limit (ulimit -f, in blocks of 512 bytes). With `trap_xfsz` the shell
+    ignores SIGXFSZ for the program, so that a write past the limit fails
+    with EFBIG whatever the program does; without it the signal is at its
+    default, which ends a program that does not ignore it itself.
     """
     full_env = dict(os.environ)
     # Windows finds environment variables whatever the case of their
@@ -85,7 +87,8 @@ def run(name, args, cwd, env=None, stdin=b"", timeout=RUN_TIMEOUT, file_size_blo
         full_env.update(env)
     command = program(name) + list(args)
     if file_size_blocks is not None:
-        command = ["sh", "-c", 'trap "" XFSZ; ulimit -f %d; exec "$@"' % file_size_blocks, "sh"] + command
+        trap = 'trap "" XFSZ; ' if trap_xfsz else ""
+        command = ["dash", "-c", '%sulimit -f %d; exec "$@"' % (trap, file_size_blocks), "dash"] + command
     completed = subprocess.run(command, cwd=cwd, env=full_env,
                                input=stdin, capture_output=True, timeout=timeout)
     return Result(completed)

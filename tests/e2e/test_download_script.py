@@ -150,8 +150,17 @@ WINDOWS_LINKS = [
     ("W10", "-x"),
     ("N&echo^(1)%PATH%!", "http://h.example/n"),
 ]
-# Refused: a double quote cannot be written inside a batch file's word.
-WINDOWS_REFUSED = [("R1", 'http://h.example/a"&echo>canary-quote')]
+# Refused, with the line on standard error that stands in for each: a
+# double quote cannot be written inside a batch file's word, and cmd reads
+# the batch file in the console's code page, so a byte above 127 would
+# reach wget, or name the file, as another byte.
+ABOVE_127 = "it holds a byte above 127, which cmd would change"
+WINDOWS_REFUSED = [
+    ("R1", 'http://h.example/a"&echo>canary-quote', "Refusing address 'http://h.example/a\"&echo>canary-quote': "
+                                                      "it holds a double quote\n"),
+    ("R2", "http://h.example/p\xe9", "Refusing address 'http://h.example/p\xe9': %s\n" % ABOVE_127),
+    ("G\xe9", "http://h.example/g", "Refusing file name 'G\xe9': %s\n" % ABOVE_127),
+]
 
 
 @unittest.skipUnless(harness.WINDOWS, "Wine's cmd runs the Windows script")
@@ -160,10 +169,11 @@ class BatchFileTest(harness.ProgramTest):
     def test_cmd_hands_wget_each_address_exactly(self):
         standin = os.environ.get("WGET_STANDIN")
         self.assertTrue(standin and os.path.isfile(standin), "no stand-in wget.exe (WGET_STANDIN)")
-        self.write("links.txt", link_file(WINDOWS_REFUSED + WINDOWS_LINKS))
+        self.write("links.txt", link_file([(name, address) for name, address, _ in WINDOWS_REFUSED] + WINDOWS_LINKS))
         result = self.boardscrape("-l", "links.txt")
-        self.assertEqual(result.stderr, console(
-            "Refusing address '%s': it holds a double quote\n" % WINDOWS_REFUSED[0][1]))
+        # The entries read first come last, and none of them gets a line.
+        self.assertEqual(result.stderr, console("".join(line for _, _, line in reversed(WINDOWS_REFUSED))))
+        self.assertNotIn(b"\xe9", result.stdout)
         self.assertEqual(result.status, 0)
 
         folder = os.path.join(self.workdir, "run")

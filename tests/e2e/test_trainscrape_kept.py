@@ -132,9 +132,11 @@ class KeptRepliesTest(harness.ProgramTest):
         self.write("saved.htm", "".join("<a href='/orario/treno/%s'>x</a>\n" % n
                                         for n in ("small2.html", "big.html", "small1.html")))
         # 32 blocks of 512 bytes: 16 KB, enough for the small pages and
-        # not for the big one.
+        # not for the big one. SIGXFSZ stays at its default: the program
+        # ignores it itself, so the write fails and the run goes on with
+        # every record, and the temporary file is removed.
         completed = harness.run("trainscrape", ["saved.htm"], self.workdir, env={"PROXY": site.address},
-                                file_size_blocks=32)
+                                file_size_blocks=32, trap_xfsz=False)
 
         self.assertEqual(completed.status, 0)
         self.assertEqual(len(site.requests), 3)

@@ -31,8 +31,9 @@ def padded(page, size):
 class FileSizeLimitTest(harness.ProgramTest):
     def limited(self, *args):
         """boardscrape run by dash under the file size limit, with SIGXFSZ
-        ignored, so that a write past the limit fails with EFBIG."""
-        return harness.run("boardscrape", args, self.workdir, file_size_blocks=LIMIT_BLOCKS)
+        at its default: the program ignores it itself, so that a write past
+        the limit fails with EFBIG instead of ending the run."""
+        return harness.run("boardscrape", args, self.workdir, file_size_blocks=LIMIT_BLOCKS, trap_xfsz=False)
 
     def test_train_file_too_large_is_reported_and_the_next_train_retrieved(self):
         small = http_reply(boards.train_page(ROUTE))
