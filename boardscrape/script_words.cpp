@@ -25,13 +25,6 @@ bool is_safe_word(std::string_view word)
 	return true;
 }
 
-// cmd ends a command at a line end and reads some control bytes (Ctrl-Z
-// among them) as the end of the file; none may stand inside a word.
-bool is_control_byte(unsigned char byte)
-{
-	return byte < 32 || byte == 127;
-}
-
 } // namespace
 
 const char *unscriptable_word_reason(const char *word, script_shell shell)
@@ -43,8 +36,11 @@ const char *unscriptable_word_reason(const char *word, script_shell shell)
 	// both cmd and the program's argument parser read back as one.
 	if (strchr(word, '"') != nullptr)
 		return "it holds a double quote";
+	// cmd ends a command at a line end and reads some control bytes
+	// (Ctrl-Z among them) as the end of the file; none may stand inside a
+	// word.
 	for (const char *byte = word; *byte != '\0'; byte++)
-		if (is_control_byte(static_cast<unsigned char>(*byte)))
+		if (is_control(*byte))
 			return "it holds a control character";
 	// cmd reads a batch file in the console's code page and hands the
 	// program a converted word: a byte above 127 may reach wget as

@@ -290,6 +290,7 @@ TEST(Ascii, AgreesWithTheCLibraryInTheCLocaleForEveryByte)
 		EXPECT_EQ(is_letter(c), isalpha(value) != 0);
 		EXPECT_EQ(is_space(c), isspace(value) != 0);
 		EXPECT_EQ(is_blank(c), value == ' ');
+		EXPECT_EQ(is_control(c), iscntrl(value) != 0);
 		EXPECT_EQ(static_cast<unsigned char>(fold_lower(c)), tolower(value));
 	}
 }
