@@ -7,5 +7,6 @@ add_e2e_cases(e2e_planted test_planted_entries.PlantedTrainFilesTest
 add_e2e_test(e2e_planted_unsafe_board_address test_planted_entries.UnsafeBoardAddressTest)
 add_e2e_test(e2e_planted_cache_files test_planted_entries.PlantedCacheFilesTest)
 add_e2e_test(e2e_planted_forged_page_names test_planted_entries.ForgedPageNamesTest)
+add_e2e_test(e2e_planted_forged_file_names test_planted_entries.ForgedFileNamesTest)
 # Runs under Wine only; skipped on POSIX.
 add_e2e_test(e2e_planted_windows_name_ends test_planted_entries.WindowsNameEndsTest)

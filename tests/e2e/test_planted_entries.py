@@ -166,6 +166,18 @@ class ForgedPageNamesTest(harness.ProgramTest):
             self.assertLess(elapsed, NO_PAUSE)
 
 
+class ForgedFileNamesTest(harness.ProgramTest):
+    @unittest.skipIf(harness.WINDOWS, "Windows file names cannot hold control characters")
+    def test_train_page_mode_keeps_a_file_name_with_line_ends_on_its_line(self):
+        self.write("IC1\nEnter: 99:99, Fake\n.tr", boards.train_page(ROUTE))
+
+        result = self.boardscrape("-t", "*.tr")
+
+        self.assertEqual(result.status, 0)
+        self.assertEqual(result.stdout, b"#!skedl\n" + boards.record("IC1?Enter: 99:99, Fake?.tr", ROUTE).encode())
+        self.assertEqual(result.stderr, b"")
+
+
 @unittest.skipUnless(harness.WINDOWS, "on POSIX a dot or a blank at the end is part of the name")
 class WindowsNameEndsTest(harness.ProgramTest):
     def test_names_that_windows_would_shorten_are_refused(self):

@@ -4,6 +4,7 @@
 #include "common/file_name_check.h"
 #include "common/name_index.h"
 #include "common/report.h"
+#include "common/schedule_text.h"
 #include "common/text_builder.h"
 
 #include "captured_output.h"
@@ -273,6 +274,15 @@ TEST(Report, ShowsEachControlByteOfANameAsAQuestionMark)
 		       "Passing over train page 'A?Enter: 99:99, Fake??B.html': its address holds a control byte\n"
 		       "Refusing file name '?[2J?': it holds a control character\n"
 		       "# Train A?Enter: 99:99, Fake??B.html\n");
+}
+
+// The train line is the one line of a record that shows a name from
+// outside (a page, or a file name in a folder): it stays one line.
+TEST(ScheduleText, TrainLineShowsControlBytesOfTheNameAsQuestionMarks)
+{
+	EXPECT_EQ(stdout_of([] { print_train_line("IC1\nEnter: 99:99, Fake\r\x1b\x7f"); }),
+		  "Train: IC1?Enter: 99:99, Fake???\n");
+	EXPECT_EQ(stdout_of([] { print_train_line("IC 1 \xe9"); }), "Train: IC 1 \xe9\n");
 }
 
 // Every byte value, signed char or not, against the C library in the "C"
