@@ -1,5 +1,5 @@
-# Installation of both programs, their manual pages, the README and the
-# examples, and
+# Installation of both programs, their manual pages, the README, the
+# licence and the examples, and
 # the packages that CPack makes of them: a Debian package for the native
 # build, a zip for the Windows build.
 #
@@ -91,11 +91,33 @@ function(scrapers_install_examples destination)
     DESTINATION ${destination})
 endfunction()
 
+# The copyright file and the changelog of the Debian package, as Debian
+# wants them in /usr/share/doc/PACKAGE: the licence in the machine-readable
+# copyright format, and the changelog compressed (gzip -9n). Puts the
+# files made into `out_files`.
+function(scrapers_make_debian_documents out_files)
+  set(debian_dir ${PROJECT_BINARY_DIR}/debian)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in ${debian_dir}/copyright @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in ${debian_dir}/changelog @ONLY)
+  find_program(SCRAPERS_GZIP gzip)
+  if(NOT SCRAPERS_GZIP)
+    set(${out_files} ${debian_dir}/copyright ${debian_dir}/changelog PARENT_SCOPE)
+    return()
+  endif()
+  execute_process(COMMAND ${SCRAPERS_GZIP} -9nc ${debian_dir}/changelog
+    OUTPUT_FILE ${debian_dir}/changelog.gz RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "Cannot compress ${debian_dir}/changelog")
+  endif()
+  set(${out_files} ${debian_dir}/copyright ${debian_dir}/changelog.gz PARENT_SCOPE)
+endfunction()
+
 if(WIN32)
   # The zip unpacks into one folder that holds the programs, the README,
-  # the manual pages as text and their sources under man/man1.
+  # the licence, the manual pages as text and their sources under
+  # man/man1.
   install(TARGETS boardscrape trainscrape RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
   scrapers_render_manual_pages(scrapers_text_pages)
   if(scrapers_text_pages)
     install(FILES ${scrapers_text_pages} DESTINATION .)
@@ -106,7 +128,8 @@ else()
   install(TARGETS boardscrape trainscrape RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   scrapers_compress_manual_pages(scrapers_installed_pages)
   install(FILES ${scrapers_installed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md
+  scrapers_make_debian_documents(scrapers_debian_documents)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${scrapers_debian_documents}
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${SCRAPERS_PACKAGE_NAME})
   scrapers_install_examples(${CMAKE_INSTALL_DATAROOTDIR}/doc/${SCRAPERS_PACKAGE_NAME}/examples)
 endif()
@@ -139,8 +162,9 @@ else()
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION web)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  # The download script of boardscrape -l runs wget.
-  set(CPACK_DEBIAN_PACKAGE_SUGGESTS wget)
+  # The download script of boardscrape -l runs wget; the demo site of the
+  # examples is a Python program.
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wget, python3")
   # The exact library versions come from dpkg-shlibdeps (Debian package
   # dpkg-dev, which needs file); without it the package names the C and
   # C++ runtime libraries unversioned.

@@ -94,11 +94,15 @@ def run(name, args, cwd, env=None, stdin=b"", timeout=RUN_TIMEOUT, file_size_blo
     return Result(completed)
 
 
-def closed_port():
-    """A loopback port on which nothing listens (connections are refused)."""
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+def bound_silent_socket():
+    """A socket bound to a free loopback port that does not listen.
+
+    While it stays open, no other server can take the port, and every
+    connection to it is refused.
+    """
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    return s
 
 
 def http_reply(body, status="200 OK"):
@@ -228,6 +232,17 @@ class ProgramTest(unittest.TestCase):
         target = os.path.join(self.workdir, name or os.path.basename(relative))
         shutil.copyfile(os.path.join(EXAMPLES, relative), target)
         return target
+
+    def closed_port(self):
+        """A loopback port that refuses connections for the rest of the case.
+
+        It stays bound, without listening, until the case ends: a port that
+        was only found free could be taken meanwhile by a server of a test
+        running side by side.
+        """
+        s = bound_silent_socket()
+        self.addCleanup(s.close)
+        return s.getsockname()[1]
 
     def server(self, pages=None, handler=None):
         s = LoopbackServer(pages, handler)

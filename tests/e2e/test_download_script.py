@@ -132,6 +132,27 @@ class PosixShellTest(harness.ProgramTest):
     def test_bash_runs_the_script(self):
         self.check_downloads(self.run_script("bash", "bash"))
 
+    def test_script_runs_with_sh_and_its_wget_reads_http_proxy(self):
+        # The host does not exist: the page comes only through the proxy
+        # that http_proxy names. PROXY, which the programs read, is not
+        # wget's.
+        self.write("proxied.txt", link_file([("P1", "http://trains.invalid/t/1")]))
+        script = self.boardscrape("-l", "proxied.txt").stdout
+        path = self.write("get.sh", script)
+        os.chmod(path, 0o755)
+        env = {k: v for k, v in os.environ.items() if k.lower() not in ("http_proxy", "no_proxy", "proxy")}
+        env["http_proxy"] = self.site.address
+        env["PROXY"] = "http://127.0.0.1:%d" % self.closed_port()
+        ran = subprocess.run(["sh", "get.sh"], cwd=self.workdir, env=env, capture_output=True,
+                             timeout=RUN_TIMEOUT)
+        self.assertEqual(ran.returncode, 0, ran.stderr)
+        self.assertEqual(self.read("P1.tr"), train_page(1))
+        self.assertEqual(self.site.request_lines()[-1].split(" ")[1], "http://trains.invalid/t/1")
+        # Run as a program, the header line names an interpreter that does
+        # not exist.
+        with self.assertRaises(FileNotFoundError):
+            subprocess.run(["./get.sh"], cwd=self.workdir, env=env, capture_output=True, timeout=RUN_TIMEOUT)
+
 
 # Windows: (train name, address). What cmd would read as its own stands
 # outside any double quote if the quoting failed, with canary commands

@@ -15,7 +15,10 @@ import gzip
 import grp
 import os
 import pwd
+import shutil
+import stat
 import subprocess
+import tempfile
 import unittest
 
 import boards
@@ -114,30 +117,61 @@ class BoardFaultsTest(harness.ProgramTest):
         self.assertEqual(self.read("D1.tr"), disk(reply_after_status(page)))
 
 
+def unreachable_for_others(path):
+    """The first folder on the way to `path` that other users cannot pass
+    through (no search permission for others), or None."""
+    folder = os.path.dirname(os.path.abspath(path))
+    while True:
+        if not os.stat(folder).st_mode & stat.S_IXOTH:
+            return folder
+        parent = os.path.dirname(folder)
+        if parent == folder:
+            return None
+        folder = parent
+
+
 class ReadOnlyFolderTest(harness.ProgramTest):
     """Working folders in which no file can be created. Permissions do not
-    stop root, so as root the programs run as the user nobody."""
+    stop root, so as root the programs run as the user nobody, from copies
+    in a folder of their own that nobody can reach (the build tree may lie
+    in a folder that only its owner may enter, such as a home of mode
+    0700)."""
 
     def setUp(self):
         if harness.WINDOWS:
             self.skipTest("folder permissions are POSIX ones; the Windows build runs under an emulator")
         super().setUp()
 
+    def program_for_nobody(self, name):
+        programs = tempfile.mkdtemp(prefix="scrapers-nobody-")
+        self.addCleanup(shutil.rmtree, programs, ignore_errors=True)
+        os.chmod(programs, 0o755)
+        copy = os.path.join(programs, name)
+        shutil.copy2(os.environ[name.upper()], copy)
+        os.chmod(copy, 0o755)
+        for path in (copy, os.path.join(self.workdir, "x")):
+            closed = unreachable_for_others(path)
+            if closed:
+                self.skipTest("the user nobody cannot enter %s, on the way to %s" % (closed, os.path.dirname(path)))
+        return [copy]
+
     def run_read_only(self, name, args, env=None):
         os.chmod(self.workdir, 0o555)
         self.addCleanup(os.chmod, self.workdir, 0o755)
         account = {}
+        command = harness.program(name)
         if os.geteuid() == 0:
             try:
                 account = dict(user=pwd.getpwnam("nobody").pw_uid, group=grp.getgrnam("nogroup").gr_gid,
                                extra_groups=[])
             except KeyError:
                 account = dict(user=65534, group=65534, extra_groups=[])
+            command = self.program_for_nobody(name)
         elif os.access(self.workdir, os.W_OK):
             self.skipTest("this user can write into a folder without write permission")
         full_env = {k: v for k, v in os.environ.items() if k.upper() != "PROXY"}
         full_env.update(env or {})
-        completed = subprocess.run(harness.program(name) + list(args), cwd=self.workdir, env=full_env,
+        completed = subprocess.run(command + list(args), cwd=self.workdir, env=full_env,
                                    capture_output=True, timeout=harness.RUN_TIMEOUT, **account)
         return harness.Result(completed)
 

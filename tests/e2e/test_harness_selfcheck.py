@@ -65,5 +65,18 @@ class HarnessTest(unittest.TestCase):
                 self.assertEqual(demo_server.site_file(target), name)
 
 
+class ClosedPortTest(harness.ProgramTest):
+    def test_closed_port_refuses_and_stays_taken_for_the_whole_case(self):
+        port = self.closed_port()
+        with self.assertRaises(ConnectionRefusedError):
+            socket.create_connection(("127.0.0.1", port), timeout=5).close()
+        # A server started meanwhile, as the harness's own are (with
+        # SO_REUSEADDR), cannot take the port away.
+        with socket.socket() as other:
+            other.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            with self.assertRaises(OSError):
+                other.bind(("127.0.0.1", port))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -40,7 +40,7 @@ class HourlyBoardsTest(harness.ProgramTest):
 
 class StationWithoutBoardTypeTest(harness.ProgramTest):
     def test_departures_only_when_the_address_has_no_board_type(self):
-        port = harness.closed_port()
+        port = self.closed_port()
         self.write("Bourg.htm", boards.station_page("http://127.0.0.1:%d/b?time=14:30" % port))
 
         result = self.boardscrape("-a", "Bourg.htm")

@@ -15,7 +15,7 @@ class ProxyVariableTest(harness.ProgramTest):
     def board_of_unreachable_trains(self, names):
         """A board whose trains live on a port where nothing listens, so
         that only a proxy can fetch them. Returns that port."""
-        port = harness.closed_port()
+        port = self.closed_port()
         self.write("board.htm", boards.board_page(
             [(name, "http://127.0.0.1:%d/fr/train/%s" % (port, name)) for name in names]))
         return port

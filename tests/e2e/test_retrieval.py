@@ -47,7 +47,7 @@ class RetrievalTest(harness.ProgramTest):
     def test_retrieval_stops_at_the_first_failed_download(self):
         site = self.train_site(["T1", "T2", "T4", "T5"])
         url = site.address + "/fr/train/"
-        refused = "http://127.0.0.1:%d/fr/train/T3" % harness.closed_port()
+        refused = "http://127.0.0.1:%d/fr/train/T3" % self.closed_port()
         self.write("T5.tr", "from an earlier run\n")
         self.write("board.htm", boards.board_page(
             [("T5", url + "T5"), ("T4", url + "T4"), ("T3", refused), ("T2", url + "T2"), ("T1", url + "T1")]))

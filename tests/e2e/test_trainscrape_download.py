@@ -66,7 +66,7 @@ class TrainscrapeDownloadTest(harness.ProgramTest):
 
     def test_failed_download_leaves_no_cache_file(self):
         self.write("saved.htm", "<a href='/orario/treno/23456.html'>23456</a>\n")
-        refused = {"PROXY": "http://127.0.0.1:%d" % harness.closed_port()}
+        refused = {"PROXY": "http://127.0.0.1:%d" % self.closed_port()}
 
         started = time.monotonic()
         result, ended = self.timed_run("saved.htm", env=refused)

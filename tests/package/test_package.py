@@ -117,6 +117,27 @@ class DebianPackage(unittest.TestCase):
         for library in ("libc6", "libstdc++6"):
             self.assertRegex(depends, r"(^|, )%s( \(|,|$)" % library.replace("+", r"\+"))
         self.assertTrue(self.field("Description").startswith("harvest railway timetables"))
+        # wget runs the download script, python3 the demo site.
+        self.assertEqual(sorted(self.field("Suggests").split(", ")), ["python3", "wget"])
+
+    def test_lintian_reports_no_errors(self):
+        require_tool(self, "lintian", "lintian")
+        checked = run(["lintian", "--no-tag-display-limit", self.deb], cwd=self.work)
+        report = checked.stdout.decode(errors="replace")
+        errors = [line for line in report.splitlines() if line.startswith("E: ")]
+        self.assertEqual(errors, [], report + checked.stderr.decode(errors="replace"))
+        self.assertEqual(checked.returncode, 0, report + checked.stderr.decode(errors="replace"))
+
+    def test_copyright_file_carries_the_licence(self):
+        doc = os.path.join(self.root, "usr", "share", "doc", "skedl-scrapers")
+        copyright_text = read_bytes(os.path.join(doc, "copyright")).decode()
+        licence = read_bytes(os.path.join(SOURCE_DIR, "LICENSE")).decode()
+        self.assertIn("Copyright: 2026 The skedl-scrapers authors\n", copyright_text)
+        # The licence's own words, as the copyright format indents them.
+        body = licence.split("\n\n", 2)[2].rstrip("\n")
+        indented = "\n".join(" " + line if line else " ." for line in body.split("\n"))
+        self.assertIn(indented, copyright_text)
+        self.assertIn("Copyright (c) 2026 The skedl-scrapers authors\n", licence)
 
     def test_files_are_installed_under_usr(self):
         for program in ("boardscrape", "trainscrape"):

@@ -260,7 +260,8 @@ TEST(net_host_address, LooksUpANameWithADigitFirstAndALetterSecond)
 
 TEST(net_open_connection, ReportsARefusedConnection)
 {
-	int port = closed_port();
+	closed_port refusing;
+	int port = refusing.port();
 	EXPECT_EQ(stderr_of([&] { EXPECT_EQ(open_connection("127.0.0.1", port), nullptr); }),
 		  "connect: " + socket_error_text(socket_error::refused) + "\nCannot connect to 127.0.0.1:" +
 			  std::to_string(port) + "\n");

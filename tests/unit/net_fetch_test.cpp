@@ -174,7 +174,8 @@ TEST_F(net_fetch_page, AsksTheProxyForTheAbsoluteUrl)
 TEST_F(net_fetch_page, ReportsARefusedConnectionOnBothStreams)
 {
 	const std::string refused = socket_error_text(socket_error::refused);
-	int port = closed_port();
+	closed_port refusing;
+	int port = refusing.port();
 	fetch_outcome direct = fetch(local_url(port, "/x"));
 	EXPECT_EQ(direct.result, 0);
 	EXPECT_EQ(direct.out, "Cannot connect to 127.0.0.1:" + std::to_string(port) + "\r\n");

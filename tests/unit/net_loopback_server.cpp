@@ -101,12 +101,14 @@ bool quiet_listener::someone_connected()
 	return true;
 }
 
-int closed_port()
+closed_port::closed_port()
 {
 	net_startup();
-	int port = 0;
-	net_socket listener = open_loopback_listener(&port);
-	if (listener != no_socket)
-		close_socket(listener);
-	return port;
+	socket_ = open_loopback_bound_socket(&port_);
+}
+
+closed_port::~closed_port()
+{
+	if (socket_ != no_socket)
+		close_socket(socket_);
 }

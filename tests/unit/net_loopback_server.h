@@ -64,5 +64,19 @@ private:
 	int port_ = 0;
 };
 
-// A loopback port on which nothing listens, so connecting is refused.
-int closed_port();
+// A loopback port on which nothing listens, so connecting is refused. It
+// stays bound while the object lives, so that no server of a test running
+// side by side can take it in the meantime.
+class closed_port {
+public:
+	closed_port();
+	~closed_port();
+	closed_port(const closed_port &) = delete;
+	closed_port &operator=(const closed_port &) = delete;
+
+	int port() const { return port_; }
+
+private:
+	net_socket socket_ = no_socket;
+	int port_ = 0;
+};

@@ -11,6 +11,11 @@
 // no_socket when none could be made.
 net_socket open_loopback_listener(int *port);
 
+// A socket bound to 127.0.0.1 on a free port (into *port) that does not
+// listen: connections to the port are refused while it is open, and no
+// other socket can take the port. no_socket when none could be made.
+net_socket open_loopback_bound_socket(int *port);
+
 // The next connection to `listener`, or no_socket when none came within
 // `timeout_ms`. The accepted socket sends each send at once (no delay).
 net_socket accept_within(net_socket listener, int timeout_ms);

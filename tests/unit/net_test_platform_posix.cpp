@@ -11,7 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-net_socket open_loopback_listener(int *port)
+static net_socket open_loopback_socket(int *port, bool listening)
 {
 	int fd = socket(AF_INET, SOCK_STREAM, 0);
 	if (fd < 0)
@@ -22,13 +22,23 @@ net_socket open_loopback_listener(int *port)
 	address.sin_port = 0;
 	socklen_t length = sizeof address;
 	if (bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-	    listen(fd, 4) != 0 ||
+	    (listening && listen(fd, 4) != 0) ||
 	    getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
 		close(fd);
 		return no_socket;
 	}
 	*port = ntohs(address.sin_port);
 	return fd;
+}
+
+net_socket open_loopback_listener(int *port)
+{
+	return open_loopback_socket(port, true);
+}
+
+net_socket open_loopback_bound_socket(int *port)
+{
+	return open_loopback_socket(port, false);
 }
 
 net_socket accept_within(net_socket listener, int timeout_ms)

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-net_socket open_loopback_listener(int *port)
+static net_socket open_loopback_socket(int *port, bool listening)
 {
 	SOCKET handle = socket(AF_INET, SOCK_STREAM, 0);
 	if (handle == INVALID_SOCKET)
@@ -18,13 +18,23 @@ net_socket open_loopback_listener(int *port)
 	address.sin_port = 0;
 	int length = sizeof address;
 	if (bind(handle, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
-	    listen(handle, 4) != 0 ||
+	    (listening && listen(handle, 4) != 0) ||
 	    getsockname(handle, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
 		closesocket(handle);
 		return no_socket;
 	}
 	*port = ntohs(address.sin_port);
 	return static_cast<net_socket>(handle);
+}
+
+net_socket open_loopback_listener(int *port)
+{
+	return open_loopback_socket(port, true);
+}
+
+net_socket open_loopback_bound_socket(int *port)
+{
+	return open_loopback_socket(port, false);
 }
 
 net_socket accept_within(net_socket listener, int timeout_ms)
