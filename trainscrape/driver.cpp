@@ -2,11 +2,24 @@
 
 #include "common/schedule_text.h"
 #include "common/standard_output.h"
+#include "net/download_progress.h"
 #include "net/startup.h"
 #include "trainscrape/route_page.h"
 #include "trainscrape/train_links.h"
 
 #include <cstdio>
+
+namespace {
+
+int count_train_pages()
+{
+	int count = 0;
+	for (const train_page *page = train_page_list.front; page != nullptr; page = page->next)
+		count++;
+	return count;
+}
+
+} // namespace
 
 // Every link of every file is gathered before the first train page is
 // read, and the link found last is handled first.
@@ -20,8 +33,15 @@ int run_trainscrape(int argc, char **argv)
 	net_startup();
 
 	fputs(trainscrape_header, stdout);
+	// Every train is counted; only those whose page is not in its cache
+	// file are downloaded and timed, and the time left takes every train
+	// still to come as a download, so it is the most the run can take.
+	download_progress progress;
+	start_download_progress(&progress, count_train_pages());
+	int number = 0;
 	for (const train_page *page = train_page_list.front; page != nullptr; page = page->next) {
-		fprintf(stderr, "# Train %s\n", page->page_name);
+		number++;
+		fprintf(stderr, "# Train %s%s\n", page->page_name, progress_note(&progress, number));
 		parse_route_page(page->page_name, page->page_path);
 		// A run stopped during a later download keeps every record made.
 		flush_standard_output();
