@@ -3,8 +3,10 @@ output) on a pseudo-terminal, as a person at a terminal would, and keeps
 what the terminal showed. POSIX only: Windows has no such device."""
 
 import os
+import select
 import subprocess
 import threading
+import time
 
 import harness
 
@@ -27,10 +29,9 @@ def _read_all(controller, into):
         into.append(block)
 
 
-def run(name, args, cwd, env=None, stdout_on_terminal=False):
-    """Runs `name` with `args` in `cwd`, standard input empty, standard
-    error on a new pseudo-terminal, standard output on the same terminal
-    or (by default) a pipe."""
+def _start(name, args, cwd, env, stdout_on_terminal):
+    """The process, with standard error on a new pseudo-terminal, and the
+    controller of that terminal."""
     import pty
     import termios
     controller, terminal = pty.openpty()
@@ -46,8 +47,19 @@ def run(name, args, cwd, env=None, stdout_on_terminal=False):
                                    stdin=subprocess.DEVNULL,
                                    stdout=terminal if stdout_on_terminal else subprocess.PIPE,
                                    stderr=terminal)
+    except BaseException:
+        os.close(controller)
+        raise
     finally:
         os.close(terminal)
+    return process, controller
+
+
+def run(name, args, cwd, env=None, stdout_on_terminal=False):
+    """Runs `name` with `args` in `cwd`, standard input empty, standard
+    error on a new pseudo-terminal, standard output on the same terminal
+    or (by default) a pipe."""
+    process, controller = _start(name, args, cwd, env, stdout_on_terminal)
     blocks = []
     reader = threading.Thread(target=_read_all, args=(controller, blocks), daemon=True)
     reader.start()
@@ -57,3 +69,28 @@ def run(name, args, cwd, env=None, stdout_on_terminal=False):
     finally:
         os.close(controller)
     return TerminalResult(b"".join(blocks), stdout if not stdout_on_terminal else None, process.returncode)
+
+
+def first_lines(name, args, cwd, count, env=None, timeout=60):
+    """The first `count` lines that `name` shows on the terminal, after
+    which the run is ended (a long run need not be waited for)."""
+    process, controller = _start(name, args, cwd, env, False)
+    shown = b""
+    deadline = time.monotonic() + timeout
+    try:
+        while shown.count(b"\n") < count and time.monotonic() < deadline:
+            ready, _, _ = select.select([controller], [], [], 0.2)
+            if not ready:
+                continue
+            try:
+                block = os.read(controller, 4096)
+            except OSError:
+                break
+            if not block:
+                break
+            shown += block
+    finally:
+        process.kill()
+        process.communicate()
+        os.close(controller)
+    return shown.splitlines(keepends=True)[:count]

@@ -170,6 +170,21 @@ class ProgressCountsTest(harness.ProgramTest):
         self.assertIn(figure_of(lines[4]), (3, 4))
         self.assertEqual(lines[5:], [b"# Read T3.tr\n"])
 
+    def test_all_boards_mode_counts_the_boards_of_the_station(self):
+        # Each run is ended once its first lines are shown: the count of a
+        # station with arrivals is 48, of one without 24.
+        site = self.server()  # every board a page without trains
+        self.write("both.htm", boards.station_page(site.address + "/b?boardType=dep&time=actual"))
+        self.write("departures.htm", boards.station_page(site.address + "/b?time=actual"))
+
+        both = pseudo_terminal.first_lines("boardscrape", ["-a", "both.htm"], self.workdir, 3)
+        self.assertEqual(both[:2], [b"#Getting all timetable pages for both.htm...\n", b"#   Page Dep00 (1 of 48)\n"])
+        # One download of about 3.1 s, 47 boards left.
+        self.assertRegex(both[2], rb"^#   Page Dep01 \(2 of 48, about [23] min left\)\n$")
+
+        departures = pseudo_terminal.first_lines("boardscrape", ["-a", "departures.htm"], self.workdir, 2)
+        self.assertEqual(departures[1], b"#   Page Dep00 (1 of 24)\n")
+
     def test_trainscrape_counts_cached_pages_but_times_only_downloads(self):
         # The link found last comes first: c3.html, which is cached, then
         # the two that are downloaded.
