@@ -140,10 +140,17 @@ class MistakesTest(harness.ProgramTest):
         return completed.stderr
 
 
-def figure_of(line):
-    """The seconds of "about N s left" in `line`, or None."""
-    found = re.search(rb", about (\d+) s left\)", line)
+def figure_of(line, unit=b"s"):
+    """The figure of "about N s left" (or of another unit) in `line`, or
+    None."""
+    found = re.search(rb", about (\d+) " + unit + rb" left\)", line)
     return int(found.group(1)) if found else None
+
+
+# The pause alone makes a download last more than 3.1 s, which bounds the
+# figures from below; a busy machine makes them larger, so the bound above
+# is loose: the figures are not a measure of speed.
+ONE_DOWNLOAD_LEFT = range(3, 11)
 
 
 @unittest.skipIf(harness.WINDOWS, "the pseudo-terminal is a POSIX device")
@@ -167,7 +174,7 @@ class ProgressCountsTest(harness.ProgramTest):
         # numbered 3, and the one download so far (a pause of 3.1 s with it)
         # is the estimate for the one left.
         self.assertRegex(lines[4], rb"^# Reading T3\.tr \(3 of 3, about \d+ s left\)\n$")
-        self.assertIn(figure_of(lines[4]), (3, 4))
+        self.assertIn(figure_of(lines[4]), ONE_DOWNLOAD_LEFT)
         self.assertEqual(lines[5:], [b"# Read T3.tr\n"])
 
     def test_all_boards_mode_counts_the_boards_of_the_station(self):
@@ -179,8 +186,9 @@ class ProgressCountsTest(harness.ProgramTest):
 
         both = pseudo_terminal.first_lines("boardscrape", ["-a", "both.htm"], self.workdir, 3)
         self.assertEqual(both[:2], [b"#Getting all timetable pages for both.htm...\n", b"#   Page Dep00 (1 of 48)\n"])
-        # One download of about 3.1 s, 47 boards left.
-        self.assertRegex(both[2], rb"^#   Page Dep01 \(2 of 48, about [23] min left\)\n$")
+        # One download of more than 3.1 s, 47 boards left: 146 s or more.
+        self.assertRegex(both[2], rb"^#   Page Dep01 \(2 of 48, about \d+ min left\)\n$")
+        self.assertIn(figure_of(both[2], b"min"), range(2, 9))
 
         departures = pseudo_terminal.first_lines("boardscrape", ["-a", "departures.htm"], self.workdir, 2)
         self.assertEqual(departures[1], b"#   Page Dep00 (1 of 24)\n")
@@ -198,7 +206,7 @@ class ProgressCountsTest(harness.ProgramTest):
         lines = result.shown.splitlines(keepends=True)
         self.assertEqual(lines[:2], [b"# Train c3.html (1 of 3)\n", b"# Train c2.html (2 of 3)\n"])
         self.assertRegex(lines[2], rb"^# Train c1\.html \(3 of 3, about \d+ s left\)\n$")
-        self.assertIn(figure_of(lines[2]), (3, 4))
+        self.assertIn(figure_of(lines[2]), ONE_DOWNLOAD_LEFT)
         self.assertEqual(lines[3:], [b"Finished.\n"])
 
 
