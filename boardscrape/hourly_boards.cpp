@@ -8,6 +8,7 @@
 #include "common/file_open.h"
 #include "common/report.h"
 #include "common/written_file.h"
+#include "net/download_progress.h"
 #include "net/fetch.h"
 #include "net/pause.h"
 #include "net/request_safety.h"
@@ -74,11 +75,15 @@ char *prepare_time_value(char *address)
 	return time;
 }
 
+// The boards of the station under way, counted in their progress lines.
+download_progress board_progress;
+
 // Downloads one hourly board into `page_name` and adds its trains. A
 // board file that could not be written in full is reported and not read.
-void download_board(const char *page_name, const char *address, bool with_wget_line)
+// `number` counts the station's boards from 1.
+void download_board(const char *page_name, int number, const char *address, bool with_wget_line)
 {
-	fprintf(stderr, "#   Page %s\n", page_name);
+	fprintf(stderr, "#   Page %s%s\n", page_name, progress_note(&board_progress, number));
 	fflush(stderr);
 
 	open_failure failure;
@@ -104,7 +109,8 @@ void download_board(const char *page_name, const char *address, bool with_wget_l
 	pause_between_requests();
 }
 
-void download_pass(const char *prefix, char *address, char *time, bool with_wget_line)
+// The boards of one pass, numbered on from `first_number`.
+void download_pass(const char *prefix, int first_number, char *address, char *time, bool with_wget_line)
 {
 	char page_name[16];
 	char hour[3];
@@ -112,7 +118,7 @@ void download_pass(const char *prefix, char *address, char *time, bool with_wget
 		snprintf(hour, sizeof hour, "%02d", h);
 		memcpy(time, hour, 2);
 		snprintf(page_name, sizeof page_name, "%s%02d", prefix, h);
-		download_board(page_name, address, with_wget_line);
+		download_board(page_name, first_number + h, address, with_wget_line);
 	}
 }
 
@@ -137,14 +143,18 @@ int download_hourly_boards(const char *station_file_name, FILE *file)
 	}
 	fprintf(stderr, "#Getting all timetable pages for %s...\n", station_file_name);
 
-	download_pass("Dep", address, time, true);
-
+	// The type value is found before the departure pass, which writes only
+	// the hour digits, so that the count knows whether arrivals follow.
 	char *type = find_text_in_writable_string(address, "boardType=");
-	if (type == nullptr || value_length(type) < 3) {
+	bool with_arrivals = type != nullptr && value_length(type) >= 3;
+	start_download_progress(&board_progress, with_arrivals ? 2 * hours_per_day : hours_per_day);
+	download_pass("Dep", 1, address, time, true);
+
+	if (!with_arrivals) {
 		pass_over_station(station_file_name, "its board address has no board type, so no arrival boards");
 		return 1;
 	}
 	memcpy(type, "arr", 3);
-	download_pass("Arr", address, time, false);
+	download_pass("Arr", hours_per_day + 1, address, time, false);
 	return 1;
 }

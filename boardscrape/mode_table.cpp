@@ -66,6 +66,8 @@ constexpr const mode_row *option_modes[] = {&all_boards_mode, &train_page_mode, 
 void handle_pattern(const mode_row &mode, const char *pattern)
 {
 	expand_pattern(pattern);
+	if (file_set.first == nullptr)
+		note_no_file_matches(pattern);
 	for (const file_set_entry *entry = file_set.first; entry != nullptr; entry = entry->next) {
 		const char *path = file_set_path(entry);
 		FILE *file = fopen(path, "r");

@@ -10,6 +10,7 @@
 #include "common/report.h"
 #include "common/standard_output.h"
 #include "common/written_file.h"
+#include "net/download_progress.h"
 #include "net/fetch.h"
 #include "net/pause.h"
 #include "net/request_safety.h"
@@ -84,6 +85,14 @@ void sort_train_list()
 	train_list = sort_list_by_name(train_list, &last);
 }
 
+int count_trains()
+{
+	int count = 0;
+	for (const train_entry *train = train_list; train != nullptr; train = train->next)
+		count++;
+	return count;
+}
+
 } // namespace
 
 void retrieve_trains()
@@ -94,7 +103,11 @@ void retrieve_trains()
 	fputs("#Retrieving timetable of each train...\n", stderr);
 	sort_train_list();
 
+	download_progress progress;
+	start_download_progress(&progress, count_trains());
+	int number = 0;
 	for (train_entry *train = train_list; train != nullptr; train = train->next) {
+		number++;
 		if (!train_fits(train) || !check_file_name(train->name))
 			continue;
 		snprintf(file_name, sizeof file_name, "%s%s", train->name, train_file_suffix);
@@ -106,7 +119,7 @@ void retrieve_trains()
 			continue;
 		}
 		copy_bounded(address, sizeof address, train->address);
-		fprintf(stderr, "# Reading %s\n", file_name);
+		fprintf(stderr, "# Reading %s%s\n", file_name, progress_note(&progress, number));
 		download_result result = download_train_file(file, file_name, address);
 		if (result == download_result::failed)
 			return;

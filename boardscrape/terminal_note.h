@@ -1,8 +1,15 @@
-// The note for a user who starts boardscrape without arguments on a
-// terminal, where it would otherwise wait silently for a page.
+// The notes for a person who runs boardscrape on a terminal, where the
+// run would otherwise wait or end without a word. Each is one line on
+// standard error, shown only when the stream it depends on is a terminal,
+// so that scripted runs see the same bytes as ever.
 #pragma once
 
-// Prints one line on standard error, saying that a station board page is
-// read from standard input until end of file, when standard input is a
-// terminal; prints nothing for a file or a pipe.
+// Says that a station board page is read from standard input until end of
+// file, when standard input is a terminal.
 void note_terminal_input();
+
+// Says that `pattern` matches no file, when standard error is a terminal:
+// a pattern that matches nothing, or only directories (which a file set
+// leaves out), such as a mistyped name, a name in the wrong case where
+// names are told apart by case, "-T" for "-t" or "--help".
+void note_no_file_matches(const char *pattern);

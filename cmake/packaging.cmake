@@ -12,15 +12,17 @@ set(SCRAPERS_PACKAGE_NAME skedl-scrapers)
 set(SCRAPERS_PACKAGE_CONTACT "skedl scrapers maintainers <scrapers@skedl.example>" CACHE STRING
   "Maintainer named in the packages (Name <address>)")
 
-set(scrapers_manual_pages
-  ${PROJECT_SOURCE_DIR}/man/boardscrape.1
-  ${PROJECT_SOURCE_DIR}/man/trainscrape.1)
 set(scrapers_generated_dir ${PROJECT_BINARY_DIR}/man)
 file(MAKE_DIRECTORY ${scrapers_generated_dir})
 
-# The derived forms of the manual pages are made when the build is
-# configured, and made again whenever a page changes.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${scrapers_manual_pages})
+# The manual pages are made from man/NAME.1.in when the build is
+# configured, with the project's VERSION in their footer, and made again
+# (with their derived forms below) whenever a source page changes.
+set(scrapers_manual_pages "")
+foreach(name boardscrape trainscrape)
+  configure_file(${PROJECT_SOURCE_DIR}/man/${name}.1.in ${scrapers_generated_dir}/${name}.1 @ONLY)
+  list(APPEND scrapers_manual_pages ${scrapers_generated_dir}/${name}.1)
+endforeach()
 
 # Plain-text renderings for systems without man (the Windows zip). Puts
 # the list of files made into `out_files`; empty when neither groff nor

@@ -1,7 +1,9 @@
 #include "common/report.h"
 
 #include "common/ascii.h"
+#include "common/terminal.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -51,4 +53,42 @@ void report_progress(const char *before, const char *name, const char *after)
 	fputs(before, stderr);
 	put_name(name);
 	fputs(after, stderr);
+}
+
+namespace {
+
+// Room for the longest of the four formats.
+constexpr size_t format_size = 64;
+
+// `format` without its line end ("\r\n" or "\n") into `bare`; 0 when it
+// does not fit.
+int strip_line_end(const char *format, char (&bare)[format_size])
+{
+	size_t length = strlen(format);
+	if (length >= sizeof bare)
+		return 0;
+	while (length > 0 && (format[length - 1] == '\n' || format[length - 1] == '\r'))
+		length--;
+	memcpy(bare, format, length);
+	bare[length] = '\0';
+	return 1;
+}
+
+} // namespace
+
+void report_on_standard_output(const char *format, ...)
+{
+	va_list values;
+	va_start(values, format);
+	va_list mirrored;
+	va_copy(mirrored, values);
+	vprintf(format, values);
+	va_end(values);
+
+	char bare[format_size];
+	if (stderr_is_terminal() && !stdout_shares_stderr_terminal() && strip_line_end(format, bare)) {
+		vfprintf(stderr, bare, mirrored);
+		fputc('\n', stderr);
+	}
+	va_end(mirrored);
 }

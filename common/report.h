@@ -39,6 +39,17 @@ constexpr char cannot_parse_url_text[] = "Cannor parse URL '%s'\r\n";
 constexpr char cannot_parse_proxy_text[] = "Cannot parse proxy '%s'\r\n";
 constexpr char cannot_connect_text[] = "Cannot connect to %s:%d\r\n";
 
+// Prints one of the four texts above, `format` with its values, on
+// standard output. When standard error is a terminal and standard output
+// does not show there (it is redirected into a file or a pipe), the line
+// is shown on standard error as well, ended by a plain line feed: the
+// person at the terminal would otherwise not see why the run did nothing.
+// Standard output gets the same bytes either way.
+#if defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
+void report_on_standard_output(const char *format, ...);
+
 // The note on standard error that follows the "connect" error report of a
 // connection that could not be made, with the host and port tried.
 constexpr char cannot_connect_note[] = "Cannot connect to %s:%d\n";

@@ -64,7 +64,7 @@ int read_host_address(const char *host, unsigned char address[4])
 	else
 		found = read_dotted_address(host, address);
 	if (!found)
-		fprintf(stderr, "cannot find host '%s' in database", host);
+		fprintf(stderr, "cannot find host '%s' in database\n", host);
 	return found;
 }
 

@@ -85,7 +85,7 @@ int fetch_page(FILE *file, const char *url, reply_ending *ending)
 	reply_reader reader;
 	start_reply(&reader, ending != nullptr ? ending : &unused);
 	if (!is_request_safe(url) || !parse_url(&target_record, url)) {
-		printf(cannot_parse_url_text, url);
+		report_on_standard_output(cannot_parse_url_text, url);
 		return 0;
 	}
 	url_record endpoint;
@@ -93,7 +93,7 @@ int fetch_page(FILE *file, const char *url, reply_ending *ending)
 		return 0;
 	connection_handle connection(open_connection(endpoint.host, endpoint.port));
 	if (!connection) {
-		printf(cannot_connect_text, target_record.host, target_record.port);
+		report_on_standard_output(cannot_connect_text, target_record.host, target_record.port);
 		return 0;
 	}
 

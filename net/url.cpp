@@ -80,7 +80,7 @@ int select_endpoint(const url_record *target, url_record *endpoint)
 	if (proxy == nullptr)
 		return 1;
 	if (!parse_url(endpoint, proxy)) {
-		printf(cannot_parse_proxy_text, proxy);
+		report_on_standard_output(cannot_parse_proxy_text, proxy);
 		return 0;
 	}
 	return 1;

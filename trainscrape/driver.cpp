@@ -3,11 +3,24 @@
 #include "common/report.h"
 #include "common/schedule_text.h"
 #include "common/standard_output.h"
+#include "net/download_progress.h"
 #include "net/startup.h"
 #include "trainscrape/route_page.h"
 #include "trainscrape/train_links.h"
 
 #include <cstdio>
+
+namespace {
+
+int count_train_pages()
+{
+	int count = 0;
+	for (const train_page *page = train_page_list.front; page != nullptr; page = page->next)
+		count++;
+	return count;
+}
+
+} // namespace
 
 // Every link of every file is gathered before the first train page is
 // read, and the link found last is handled first.
@@ -21,8 +34,17 @@ int run_trainscrape(int argc, char **argv)
 	net_startup();
 
 	fputs(trainscrape_header, stdout);
+	// Every train is counted; only those whose page is not in its cache
+	// file are downloaded and timed, and the time left takes every train
+	// still to come as a download, so it is the most the run can take.
+	download_progress progress;
+	start_download_progress(&progress, count_train_pages());
+	int number = 0;
 	for (const train_page *page = train_page_list.front; page != nullptr; page = page->next) {
-		report_progress("# Train ", page->page_name, "\n");
+		number++;
+		char note_and_line_end[96];
+		snprintf(note_and_line_end, sizeof note_and_line_end, "%s\n", progress_note(&progress, number));
+		report_progress("# Train ", page->page_name, note_and_line_end);
 		parse_route_page(page->page_name, page->page_path);
 		// A run stopped during a later download keeps every record made.
 		flush_standard_output();

@@ -58,7 +58,7 @@ void drop_page()
 
 void report_no_memory(int64_t asked)
 {
-	printf(no_memory_for_page_text, asked);
+	report_on_standard_output(no_memory_for_page_text, asked);
 }
 
 // Makes room for `wanted` bytes of page. 0 when the memory cannot be had.

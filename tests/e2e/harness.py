@@ -26,6 +26,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples"))
 from request_target import origin_form, request_target  # noqa: E402
 WINDOWS = os.environ.get("SCRAPERS_PLATFORM") == "windows"
+# The version that the build gave the programs (the project's VERSION).
+VERSION = os.environ.get("SCRAPERS_VERSION", "")
 
 # The system's text for a refused connection, which the programs print
 # after "connect: ": strerror(ECONNREFUSED) on POSIX; on Windows the text

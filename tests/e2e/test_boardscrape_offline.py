@@ -124,8 +124,8 @@ class OtherModesTest(harness.ProgramTest):
 
 
 AMONT_BOARD = os.path.join(harness.EXAMPLES, "boardscrape", "boards", "Amont.htm")
-TERMINAL_NOTE = ("boardscrape: reading a station board page from standard input until end of file"
-                 " (Ctrl-D); the manual page boardscrape(1) says more\n")
+TERMINAL_NOTE = ("boardscrape %s: reading a station board page from standard input until end of file"
+                 " (Ctrl-D); the manual page boardscrape(1) says more\n" % harness.VERSION)
 
 
 class StandardInputModeTest(harness.ProgramTest):

@@ -4,8 +4,9 @@ DebianPackage makes the .deb with cpack from the build tree (named by
 CPACK_COMMAND and CPACK_CONFIG), unpacks it into a temporary root with
 dpkg -x and runs the installed programs on the bundled examples, against
 the expected schedule text and against the programs of the build tree
-(BOARDSCRAPE, TRAINSCRAPE). ManualPages lints the pages in man/ with groff
-and mandoc. Missing tools fail the tests, naming the Debian package that
+(BOARDSCRAPE, TRAINSCRAPE). ManualPages lints the manual pages that the
+build made from man/*.1.in (in MANUAL_PAGES_DIR) with groff and mandoc,
+and checks the version in their footer. Missing tools fail the tests, naming the Debian package that
 brings them.
 """
 
@@ -25,6 +26,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.environ.get("SOURCE_DIR", os.path.join(HERE, "..", ".."))
 EXAMPLES = os.path.join(SOURCE_DIR, "examples")
 MANUAL_PAGES = ["boardscrape.1", "trainscrape.1"]
+# The pages as the build made them, with the project's version filled in.
+MANUAL_PAGES_DIR = os.environ.get("MANUAL_PAGES_DIR", "")
 RUN_TIMEOUT = 120
 
 # No download may happen: every page comes from the examples. Should one be
@@ -145,7 +148,7 @@ class DebianPackage(unittest.TestCase):
         man1 = os.path.join(self.root, "usr", "share", "man", "man1")
         for page in MANUAL_PAGES:
             with gzip.open(os.path.join(man1, page + ".gz"), "rb") as f:
-                self.assertEqual(f.read(), read_bytes(os.path.join(SOURCE_DIR, "man", page)), page)
+                self.assertEqual(f.read(), read_bytes(os.path.join(MANUAL_PAGES_DIR, page)), page)
         readme = os.path.join(self.root, "usr", "share", "doc", "skedl-scrapers", "README.md")
         self.assertTrue(filecmp.cmp(readme, os.path.join(SOURCE_DIR, "README.md"), shallow=False))
 
@@ -229,7 +232,15 @@ class DebianPackage(unittest.TestCase):
 class ManualPages(unittest.TestCase):
 
     def pages(self):
-        return [os.path.join(SOURCE_DIR, "man", page) for page in MANUAL_PAGES]
+        return [os.path.join(MANUAL_PAGES_DIR, page) for page in MANUAL_PAGES]
+
+    def test_footer_names_the_version_of_the_build(self):
+        for page in self.pages():
+            with self.subTest(page=os.path.basename(page)):
+                text = read_bytes(page).decode("latin-1")
+                title = text.splitlines()[0].split('"')
+                self.assertEqual(title[1], "skedl scrapers " + os.environ["PACKAGE_VERSION"])
+                self.assertNotIn("@PROJECT_VERSION@", text)
 
     def assert_silent(self, command):
         result = run(command, cwd=HERE)

@@ -235,7 +235,7 @@ TEST(net_host_address, ReadsNumbersOrLooksTheNameUp)
 			EXPECT_EQ(err, "");
 			EXPECT_EQ(memcmp(address, c.address, 4), 0);
 		} else {
-			EXPECT_EQ(err, "cannot find host '" + std::string(c.host) + "' in database");
+			EXPECT_EQ(err, "cannot find host '" + std::string(c.host) + "' in database\n");
 		}
 	}
 }

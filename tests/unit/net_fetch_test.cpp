@@ -197,7 +197,7 @@ TEST_F(net_fetch_page, ReportsAHostThatIsNotFound)
 {
 	fetch_outcome got = fetch("http://a/x");
 	EXPECT_EQ(got.result, 0);
-	EXPECT_EQ(got.err, "cannot find host 'a' in database");
+	EXPECT_EQ(got.err, "cannot find host 'a' in database\n");
 	EXPECT_EQ(got.out, "Cannot connect to a:80\r\n");
 }
 

@@ -1,0 +1,29 @@
+// Terminal tests with isatty; two descriptors show on one terminal when
+// they name the same device.
+#include "common/terminal.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+int stdin_is_terminal()
+{
+	return isatty(STDIN_FILENO) ? 1 : 0;
+}
+
+int stderr_is_terminal()
+{
+	return isatty(STDERR_FILENO) ? 1 : 0;
+}
+
+int stdout_shares_stderr_terminal()
+{
+	if (!isatty(STDOUT_FILENO) || !isatty(STDERR_FILENO))
+		return 0;
+	struct stat out {};
+	struct stat err {};
+	if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0)
+		return 0;
+	return out.st_rdev == err.st_rdev ? 1 : 0;
+}
+
+const char end_of_input_keys[] = "Ctrl-D";
