@@ -37,7 +37,7 @@ class MistakesTest(harness.ProgramTest):
         super().setUp()
         self.copy_example("boardscrape/trains/IC4711.htm", "x.htm")
         os.mkdir(os.path.join(self.workdir, "dir.htm"))
-        self.refused_port = harness.closed_port()
+        self.refused_port = self.closed_port()
 
     def patterns(self):
         """(arguments, terminal-only lines, standard output, the rest of
