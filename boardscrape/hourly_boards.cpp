@@ -9,6 +9,7 @@
 #include "common/written_file.h"
 #include "net/fetch.h"
 #include "net/pause.h"
+#include "net/reply_rule.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -72,6 +73,16 @@ char *prepare_time_value(char *address)
 	return time;
 }
 
+// Names a board whose reply did not end well. The board is read all the
+// same: the trains it names are real, and their own pages are judged
+// when they are downloaded.
+void report_board_reply(const char *page_name, const reply_ending *ending)
+{
+	reply_reason reason;
+	if (const char *failure = reply_failure(ending, &reason))
+		report_error_text(page_name, failure);
+}
+
 // Downloads one hourly board into `page_name` and adds its trains. A
 // board file that could not be written in full is reported and not read.
 void download_board(const char *page_name, const char *address, bool with_wget_line)
@@ -87,7 +98,9 @@ void download_board(const char *page_name, const char *address, bool with_wget_l
 	errno = 0;
 	if (with_wget_line)
 		fprintf(file, "#wget %s\n", address);
-	fetch_page(file, address);
+	reply_ending ending;
+	if (fetch_page(file, address, &ending))
+		report_board_reply(page_name, &ending);
 	int error = write_error(file, errno);
 	if (error == 0) {
 		rewind(file);

@@ -2,13 +2,12 @@
 
 #include "common/ascii.h"
 #include "common/report.h"
+#include "net/clock.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-int receive_timeout_ms = default_receive_timeout_ms;
 
 namespace {
 
@@ -100,38 +99,79 @@ connection_record *open_connection(const char *host, int port)
 	return connection;
 }
 
-int send_text(connection_record *connection, const char *text)
-{
-	return send_bytes(connection->socket_handle, text, static_cast<int>(strlen(text)));
-}
-
 namespace {
 
-// Refills recv_buffer once it is used up. Returns 0 when the reply has
-// ended: the peer closed, or the receive failed. A failed receive is
-// not tried again: a peer that reset the connection has nothing more to
-// give, and one that stayed silent for a whole wait would most likely
-// stay silent for the next.
-int refill(connection_record *connection)
+void start_receive_windows(connection_record *connection)
 {
-	int received = receive_bytes(connection->socket_handle, connection->recv_buffer,
-				     sizeof connection->recv_buffer, receive_timeout_ms);
-	if (received > 0) {
-		connection->fill_count = received;
-		connection->read_pos = 0;
-		connection->received_count += received;
-		return 1;
+	connection->windows_started = true;
+	connection->window_end_ms = monotonic_ms() + receive_timeout_ms;
+	connection->window_count = 0;
+}
+
+// Moves on to the window that holds `now`. 0 when a window that ended
+// brought fewer than rate_floor_bytes: the peer is too slow to wait for.
+int pass_ended_windows(connection_record *connection, int64_t now)
+{
+	while (now >= connection->window_end_ms) {
+		if (connection->window_count < rate_floor_bytes)
+			return 0;
+		connection->window_end_ms += receive_timeout_ms;
+		connection->window_count = 0;
 	}
-	if (received < 0) {
-		report_socket_error("read");
-		connection->receive_failed = true;
-	}
+	return 1;
+}
+
+void end_reply(connection_record *connection)
+{
 	connection->read_pos = connection->fill_count = 0;
 	connection->reply_ended = true;
-	return 0;
+}
+
+// Refills recv_buffer once it is used up. Returns 0 when the reply has
+// ended: the peer closed, a receive failed, or a receive window ended
+// short. A failed receive is not tried again: a peer that reset the
+// connection has nothing more to give. The receives wait no longer than
+// to the end of the current window, where its count is judged.
+int refill(connection_record *connection)
+{
+	if (!connection->windows_started)
+		start_receive_windows(connection);
+	for (;;) {
+		int64_t now = monotonic_ms();
+		if (!pass_ended_windows(connection, now)) {
+			report_timed_out("read");
+			connection->receive_failed = connection->too_slow = true;
+			end_reply(connection);
+			return 0;
+		}
+		int wait = static_cast<int>(connection->window_end_ms - now);
+		int received = receive_bytes(connection->socket_handle, connection->recv_buffer,
+					     sizeof connection->recv_buffer, wait);
+		if (received == receive_timed_out)
+			continue;
+		if (received > 0) {
+			connection->fill_count = received;
+			connection->read_pos = 0;
+			connection->received_count += received;
+			connection->window_count += received;
+			return 1;
+		}
+		if (received < 0) {
+			report_socket_error("read");
+			connection->receive_failed = true;
+		}
+		end_reply(connection);
+		return 0;
+	}
 }
 
 } // namespace
+
+int send_text(connection_record *connection, const char *text)
+{
+	start_receive_windows(connection);
+	return send_bytes(connection->socket_handle, text, static_cast<int>(strlen(text)));
+}
 
 int read_line(connection_record *connection, char *line, size_t size)
 {
@@ -141,10 +181,12 @@ int read_line(connection_record *connection, char *line, size_t size)
 		size = INT_MAX;
 	size_t length = 0;
 	for (;;) {
-		if (connection->reply_ended)
-			return 0;
-		if (connection->read_pos == connection->fill_count && !refill(connection))
-			return 0;
+		// What came after the last line feed is the reply's last line.
+		if (connection->reply_ended ||
+		    (connection->read_pos == connection->fill_count && !refill(connection))) {
+			line[length] = '\0';
+			return static_cast<int>(length);
+		}
 		// Takes the buffered bytes up to and with a line feed, as many
 		// as the line has room for.
 		const char *from = connection->recv_buffer + connection->read_pos;
