@@ -31,8 +31,9 @@ WINDOWS = os.environ.get("SCRAPERS_PLATFORM") == "windows"
 # after "connect: ": strerror(ECONNREFUSED) on POSIX; on Windows the text
 # of the Winsock error WSAECONNREFUSED (10061), here as Wine gives it.
 CONNECTION_REFUSED = "Connection refused." if WINDOWS else os.strerror(errno.ECONNREFUSED)
-# The same for a receive that timed out (WSAETIMEDOUT, 10060, on Windows).
-TIMED_OUT = "Connection timed out." if WINDOWS else os.strerror(errno.ETIMEDOUT)
+# The same for a receive that timed out: Wine has no text for WSAETIMEDOUT
+# (10060), so the programs give its number.
+TIMED_OUT = "Winsock error 10060" if WINDOWS else os.strerror(errno.ETIMEDOUT)
 RUN_TIMEOUT = 300
 
 
