@@ -130,6 +130,7 @@ TEST_F(net_line_reader, GivesUpOnASilentPeerAfterOneWait)
 		EXPECT_EQ(read_line(connection, line, sizeof line), 0);
 	});
 	EXPECT_TRUE(connection->receive_failed);
+	EXPECT_TRUE(connection->too_slow);
 	close_connection(connection);
 
 	EXPECT_EQ(err, "read: " + socket_error_text(socket_error::timed_out) + "\n");

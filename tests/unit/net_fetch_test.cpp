@@ -245,6 +245,7 @@ TEST_F(net_fetch_page, EndsOnASilentServerAfterOneWait)
 	EXPECT_EQ(got.err, "read: " + socket_error_text(socket_error::timed_out) + "\n");
 	EXPECT_EQ(written(), "");
 	EXPECT_FALSE(ending.peer_closed);
+	EXPECT_TRUE(ending.too_slow);
 	EXPECT_EQ(ending.status_code, 0);
 }
 
@@ -333,6 +334,7 @@ TEST_F(net_fetch_page, RecordsAResetAsAReceiveFailure)
 	EXPECT_EQ(got.err, "read: " + socket_error_text(socket_error::reset) + "\n");
 	EXPECT_EQ(ending.status_code, 200);
 	EXPECT_FALSE(ending.peer_closed);
+	EXPECT_FALSE(ending.too_slow);
 }
 
 TEST_F(net_fetch_page, LeavesTheEndingClearedWhenNothingWasSent)

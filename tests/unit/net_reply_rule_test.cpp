@@ -115,6 +115,8 @@ TEST_F(net_reply_rule, NamesTheOneReasonOfEachReply)
 		{"no digits", ok + "Content-Length: \r\n\r\nbody\r\n", unreadable},
 		{"digits and more", ok + "Content-Length: 12x\r\n\r\nbody\r\n", unreadable},
 		{"beyond 64 bits", ok + "Content-Length: 18446744073709551622\r\n\r\nbody\r\n", cut},
+		{"a length line too long to read whole", ok + "Content-Length: " + std::string(5000, ' ') + "6\r\n\r\nbody\r\n",
+		 unreadable},
 		{"a longer name is another header", ok + "X-Content-Length: 9\r\nContent-Lengths: 9\r\n\r\nbody\r\n",
 		 well},
 		{"a length in the body", ok + "\r\nContent-Length: 99\r\n", well},
