@@ -108,16 +108,20 @@ void start_receive_windows(connection_record *connection)
 	connection->window_count = 0;
 }
 
-// Moves on to the window that holds `now`. 0 when a window that ended
+// Moves on to the window that holds `now`. 0 when the window that ended
 // brought fewer than rate_floor_bytes: the peer is too slow to wait for.
+// The clock is read only before a receive that must wait, so the bytes
+// counted may have come over several windows, all of which they meet:
+// they came as fast as they were taken.
 int pass_ended_windows(connection_record *connection, int64_t now)
 {
-	while (now >= connection->window_end_ms) {
-		if (connection->window_count < rate_floor_bytes)
-			return 0;
-		connection->window_end_ms += receive_timeout_ms;
-		connection->window_count = 0;
-	}
+	if (now < connection->window_end_ms)
+		return 1;
+	if (connection->window_count < rate_floor_bytes)
+		return 0;
+	int64_t windows_passed = (now - connection->window_end_ms) / receive_timeout_ms + 1;
+	connection->window_end_ms += windows_passed * receive_timeout_ms;
+	connection->window_count = 0;
 	return 1;
 }
 
@@ -127,42 +131,49 @@ void end_reply(connection_record *connection)
 	connection->reply_ended = true;
 }
 
+// One receive: of the bytes that are there already, or, when none are,
+// a wait for more until the end of the current window, where its count
+// is judged.
+int receive_in_window(connection_record *connection)
+{
+	int received = receive_bytes(connection->socket_handle, connection->recv_buffer,
+				     sizeof connection->recv_buffer, 0);
+	while (received == receive_timed_out) {
+		int64_t now = monotonic_ms();
+		if (!pass_ended_windows(connection, now)) {
+			report_timed_out("read");
+			connection->too_slow = true;
+			return -1;
+		}
+		received = receive_bytes(connection->socket_handle, connection->recv_buffer,
+					 sizeof connection->recv_buffer,
+					 static_cast<int>(connection->window_end_ms - now));
+	}
+	if (received < 0)
+		report_socket_error("read");
+	return received;
+}
+
 // Refills recv_buffer once it is used up. Returns 0 when the reply has
 // ended: the peer closed, a receive failed, or a receive window ended
-// short. A failed receive is not tried again: a peer that reset the
-// connection has nothing more to give. The receives wait no longer than
-// to the end of the current window, where its count is judged.
+// short (each failure reported). A failed receive is not tried again: a
+// peer that reset the connection has nothing more to give.
 int refill(connection_record *connection)
 {
 	if (!connection->windows_started)
 		start_receive_windows(connection);
-	for (;;) {
-		int64_t now = monotonic_ms();
-		if (!pass_ended_windows(connection, now)) {
-			report_timed_out("read");
-			connection->receive_failed = connection->too_slow = true;
-			end_reply(connection);
-			return 0;
-		}
-		int wait = static_cast<int>(connection->window_end_ms - now);
-		int received = receive_bytes(connection->socket_handle, connection->recv_buffer,
-					     sizeof connection->recv_buffer, wait);
-		if (received == receive_timed_out)
-			continue;
-		if (received > 0) {
-			connection->fill_count = received;
-			connection->read_pos = 0;
-			connection->received_count += received;
-			connection->window_count += received;
-			return 1;
-		}
-		if (received < 0) {
-			report_socket_error("read");
-			connection->receive_failed = true;
-		}
-		end_reply(connection);
-		return 0;
+	int received = receive_in_window(connection);
+	if (received > 0) {
+		connection->fill_count = received;
+		connection->read_pos = 0;
+		connection->received_count += received;
+		connection->window_count += received;
+		return 1;
 	}
+	if (received < 0)
+		connection->receive_failed = true;
+	end_reply(connection);
+	return 0;
 }
 
 } // namespace
