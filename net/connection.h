@@ -14,7 +14,7 @@ struct connection_record {
 	char recv_buffer[1024];
 	bool reply_ended;      // the peer has closed, or a receive failed
 	bool receive_failed;   // the reply ended on a failed receive, not a close
-	bool too_slow;         // ...that failed because a receive window ended short
+	bool too_slow;         // that failure was a receive window that brought too little
 	int64_t received_count; // every byte received on this connection
 	bool windows_started;  // the first receive window has begun
 	int64_t window_end_ms; // when the current receive window ends (monotonic_ms)
