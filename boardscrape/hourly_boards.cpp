@@ -11,6 +11,7 @@
 #include "net/download_progress.h"
 #include "net/fetch.h"
 #include "net/pause.h"
+#include "net/reply_rule.h"
 #include "net/request_safety.h"
 
 #include <cerrno>
@@ -75,6 +76,16 @@ char *prepare_time_value(char *address)
 	return time;
 }
 
+// Names a board whose reply did not end well. The board is read all the
+// same: the trains it names are real, and their own pages are judged
+// when they are downloaded.
+void report_board_reply(const char *page_name, const reply_ending *ending)
+{
+	reply_reason reason;
+	if (const char *failure = reply_failure(ending, &reason))
+		report_error_text(page_name, failure);
+}
+
 // The boards of the station under way, counted in their progress lines.
 download_progress board_progress;
 
@@ -95,7 +106,9 @@ void download_board(const char *page_name, int number, const char *address, bool
 	errno = 0;
 	if (with_wget_line)
 		fprintf(file, "#wget %s\n", address);
-	fetch_page(file, address);
+	reply_ending ending;
+	if (fetch_page(file, address, &ending))
+		report_board_reply(page_name, &ending);
 	int error = write_error(file, errno);
 	if (error == 0) {
 		rewind(file);

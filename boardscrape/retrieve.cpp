@@ -8,11 +8,13 @@
 #include "common/file_open.h"
 #include "common/list_sort.h"
 #include "common/report.h"
+#include "common/schedule_text.h"
 #include "common/standard_output.h"
 #include "common/written_file.h"
 #include "net/download_progress.h"
 #include "net/fetch.h"
 #include "net/pause.h"
+#include "net/reply_rule.h"
 #include "net/request_safety.h"
 
 #include <cerrno>
@@ -49,20 +51,27 @@ int train_fits(const train_entry *train)
 enum class download_result {
 	failed,      // nothing was sent; the retrieval ends
 	not_written, // the reply did not reach the file in full (reported)
+	not_used,    // the reply did not end well (reported); the file keeps it
 	written,
 };
 
 // Downloads the train's page into the open `file` and closes it.
 download_result download_train_file(FILE *file, const char *file_name, const char *address)
 {
+	reply_ending ending;
 	errno = 0;
-	int fetched = fetch_page(file, address);
+	int fetched = fetch_page(file, address, &ending);
 	int error = close_written_file(file, errno);
 	if (!fetched)
 		return download_result::failed;
 	if (error != 0) {
 		report_error(file_name, error);
 		return download_result::not_written;
+	}
+	reply_reason reason;
+	if (const char *failure = reply_failure(&ending, &reason)) {
+		report_reply_not_used("Not reading", file_name, failure);
+		return download_result::not_used;
 	}
 	return download_result::written;
 }
@@ -127,11 +136,17 @@ void retrieve_trains()
 			fprintf(stderr, "# Read %s\n", file_name);
 
 		// Every download is followed by the pause, also one whose file
-		// could not be written; such a file is not read.
+		// could not be written; such a file is not read. A reply that
+		// did not end well is not read either, so that no record is
+		// made from a cut or error page: the train gets the record of a
+		// page without a schedule.
 		pause_between_requests();
-		if (result != download_result::written)
+		if (result == download_result::not_written)
 			continue;
-		print_train_file(file_name, train->name);
+		if (result == download_result::not_used)
+			print_terminator();
+		else
+			print_train_file(file_name, train->name);
 		// A run stopped during a later download keeps every record made.
 		flush_standard_output();
 	}

@@ -41,6 +41,11 @@ void report_passing_over(const char *kind, const char *name, const char *why, co
 	fprintf(stderr, "': %s%s\n", why, detail);
 }
 
+void report_reply_not_used(const char *action, const char *name, const char *reason)
+{
+	fprintf(stderr, "%s %s: %s\n", action, name, reason);
+}
+
 void report_refusing(const char *kind, const char *name, const char *why)
 {
 	fprintf(stderr, "Refusing %s '", kind);

@@ -22,6 +22,11 @@ void report_error_text(const char *name, const char *text);
 // `detail`, which may be empty.
 void report_passing_over(const char *kind, const char *name, const char *why, const char *detail = "");
 
+// "ACTION NAME: REASON" and a line end on standard error, for a download
+// whose reply did not end well and is not used: ACTION is "Not keeping"
+// or "Not reading", REASON the reply's one reason (net/reply_rule.h).
+void report_reply_not_used(const char *action, const char *name, const char *reason);
+
 // "Refusing KIND 'NAME': WHY" and a line end on standard error, for a word
 // that would be unsafe to use.
 void report_refusing(const char *kind, const char *name, const char *why);

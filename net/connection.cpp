@@ -2,13 +2,12 @@
 
 #include "common/ascii.h"
 #include "common/report.h"
+#include "net/clock.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-int receive_timeout_ms = default_receive_timeout_ms;
 
 namespace {
 
@@ -100,38 +99,90 @@ connection_record *open_connection(const char *host, int port)
 	return connection;
 }
 
-int send_text(connection_record *connection, const char *text)
-{
-	return send_bytes(connection->socket_handle, text, static_cast<int>(strlen(text)));
-}
-
 namespace {
 
-// Refills recv_buffer once it is used up. Returns 0 when the reply has
-// ended: the peer closed, or the receive failed. A failed receive is
-// not tried again: a peer that reset the connection has nothing more to
-// give, and one that stayed silent for a whole wait would most likely
-// stay silent for the next.
-int refill(connection_record *connection)
+void start_receive_windows(connection_record *connection)
+{
+	connection->windows_started = true;
+	connection->window_end_ms = monotonic_ms() + receive_timeout_ms;
+	connection->window_count = 0;
+}
+
+// Moves on to the window that holds `now`. 0 when the window that ended
+// brought fewer than rate_floor_bytes: the peer is too slow to wait for.
+// The clock is read only before a receive that must wait, so the bytes
+// counted may have come over several windows, all of which they meet:
+// they came as fast as they were taken.
+int pass_ended_windows(connection_record *connection, int64_t now)
+{
+	if (now < connection->window_end_ms)
+		return 1;
+	if (connection->window_count < rate_floor_bytes)
+		return 0;
+	int64_t windows_passed = (now - connection->window_end_ms) / receive_timeout_ms + 1;
+	connection->window_end_ms += windows_passed * receive_timeout_ms;
+	connection->window_count = 0;
+	return 1;
+}
+
+void end_reply(connection_record *connection)
+{
+	connection->read_pos = connection->fill_count = 0;
+	connection->reply_ended = true;
+}
+
+// One receive: of the bytes that are there already, or, when none are,
+// a wait for more until the end of the current window, where its count
+// is judged.
+int receive_in_window(connection_record *connection)
 {
 	int received = receive_bytes(connection->socket_handle, connection->recv_buffer,
-				     sizeof connection->recv_buffer, receive_timeout_ms);
+				     sizeof connection->recv_buffer, 0);
+	while (received == receive_timed_out) {
+		int64_t now = monotonic_ms();
+		if (!pass_ended_windows(connection, now)) {
+			report_timed_out("read");
+			connection->too_slow = true;
+			return -1;
+		}
+		received = receive_bytes(connection->socket_handle, connection->recv_buffer,
+					 sizeof connection->recv_buffer,
+					 static_cast<int>(connection->window_end_ms - now));
+	}
+	if (received < 0)
+		report_socket_error("read");
+	return received;
+}
+
+// Refills recv_buffer once it is used up. Returns 0 when the reply has
+// ended: the peer closed, a receive failed, or a receive window ended
+// short (each failure reported). A failed receive is not tried again: a
+// peer that reset the connection has nothing more to give.
+int refill(connection_record *connection)
+{
+	if (!connection->windows_started)
+		start_receive_windows(connection);
+	int received = receive_in_window(connection);
 	if (received > 0) {
 		connection->fill_count = received;
 		connection->read_pos = 0;
 		connection->received_count += received;
+		connection->window_count += received;
 		return 1;
 	}
-	if (received < 0) {
-		report_socket_error("read");
+	if (received < 0)
 		connection->receive_failed = true;
-	}
-	connection->read_pos = connection->fill_count = 0;
-	connection->reply_ended = true;
+	end_reply(connection);
 	return 0;
 }
 
 } // namespace
+
+int send_text(connection_record *connection, const char *text)
+{
+	start_receive_windows(connection);
+	return send_bytes(connection->socket_handle, text, static_cast<int>(strlen(text)));
+}
 
 int read_line(connection_record *connection, char *line, size_t size)
 {
@@ -141,10 +192,12 @@ int read_line(connection_record *connection, char *line, size_t size)
 		size = INT_MAX;
 	size_t length = 0;
 	for (;;) {
-		if (connection->reply_ended)
-			return 0;
-		if (connection->read_pos == connection->fill_count && !refill(connection))
-			return 0;
+		// What came after the last line feed is the reply's last line.
+		if (connection->reply_ended ||
+		    (connection->read_pos == connection->fill_count && !refill(connection))) {
+			line[length] = '\0';
+			return static_cast<int>(length);
+		}
 		// Takes the buffered bytes up to and with a line feed, as many
 		// as the line has room for.
 		const char *from = connection->recv_buffer + connection->read_pos;

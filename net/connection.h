@@ -1,6 +1,7 @@
 // TCP connections to a host text and port, and the reply read back line
 // by line through a 1,024-byte receive buffer.
 #pragma once
+#include "net/pacing.h"
 #include "net/socket_io.h"
 
 #include <cstddef>
@@ -13,15 +14,15 @@ struct connection_record {
 	char recv_buffer[1024];
 	bool reply_ended;      // the peer has closed, or a receive failed
 	bool receive_failed;   // the reply ended on a failed receive, not a close
+	bool too_slow;         // that failure was a receive window that brought too little
 	int64_t received_count; // every byte received on this connection
+	bool windows_started;  // the first receive window has begun
+	int64_t window_end_ms; // when the current receive window ends (monotonic_ms)
+	int64_t window_count;  // bytes received in the current window
 };
 
-// How long one receive waits for bytes before it counts as failed.
-constexpr int default_receive_timeout_ms = 60 * 1000;
-
-// The wait that receives use; stays at the default in the programs (only
-// tests shorten it).
-extern int receive_timeout_ms;
+// The receive window of the programs (receive_timeout_ms in force).
+constexpr int default_receive_timeout_ms = receive_window_ms;
 
 // Turns a host text into four address bytes in network order: a host
 // whose second character is a letter is looked up by name, any other is
@@ -36,15 +37,18 @@ int read_host_address(const char *host, unsigned char address[4]);
 connection_record *open_connection(const char *host, int port);
 
 // Sends `text` without its NUL in one send; returns what the send gave.
+// The first receive window begins here.
 int send_text(connection_record *connection, const char *text);
 
 // Puts the next reply line, its line feed included, into `line` followed
 // by a NUL and returns its length. A line that does not fit in `size`
-// bytes comes in pieces of size - 1 bytes, in order. Returns 0 once the
-// reply has ended (and on every later call); bytes after the last line
-// feed are not returned. The first receive that fails (a reset, or no
-// byte within receive_timeout_ms) is reported with the prefix "read" and
-// ends the reply, as a close of the peer does.
+// bytes comes in pieces of size - 1 bytes, in order. The bytes after the
+// last line feed, when the reply ends, come as a last line without one.
+// Returns 0 once the reply has ended (and on every later call). The
+// first receive that fails (a reset), and a receive window of
+// receive_timeout_ms that ends with fewer than rate_floor_bytes received
+// in it (silence included: too_slow), are reported with the prefix
+// "read" and end the reply, as a close of the peer does.
 int read_line(connection_record *connection, char *line, size_t size);
 
 // Closes the socket and releases the record.

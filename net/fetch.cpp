@@ -25,14 +25,13 @@ using connection_handle = std::unique_ptr<connection_record, connection_closer>;
 
 // Reads the status line, all of it even when it comes in pieces, into
 // `line` of `size` bytes a piece at a time, and drops it. Returns 0 when
-// the reply ended first.
+// the reply ended first, or the line grew past the size limit.
 int skip_status_line(connection_record *connection, char *line, size_t size, reply_reader *reader)
 {
 	for (;;) {
-		int length = read_line(connection, line, size);
-		if (length == 0)
+		int length = read_line(connection, line, next_piece_size(reader, size));
+		if (length == 0 || !note_reply_piece(reader, line, static_cast<size_t>(length)))
 			return 0;
-		note_reply_piece(reader, line, static_cast<size_t>(length));
 		if (line[length - 1] == '\n')
 			return 1;
 	}
@@ -106,12 +105,14 @@ int fetch_page(FILE *file, const char *url, reply_ending *ending)
 	if (skip_status_line(connection.get(), line, sizeof line, &reader)) {
 		text_writer writer{file, {}, 0};
 		int length;
-		while ((length = read_line(connection.get(), room_for_line(writer), reply_line_size)) > 0) {
-			note_reply_piece(&reader, writer.buffer + writer.used, static_cast<size_t>(length));
+		// A piece that takes the reply past the size limit is not
+		// written, and the connection is closed without reading on.
+		while ((length = read_line(connection.get(), room_for_line(writer),
+					   next_piece_size(&reader, reply_line_size))) > 0 &&
+		       note_reply_piece(&reader, writer.buffer + writer.used, static_cast<size_t>(length)))
 			keep_line_text(writer, static_cast<size_t>(length));
-		}
 		flush_text(writer);
 	}
-	finish_reply(&reader, connection->received_count, connection->receive_failed);
+	finish_reply(&reader, connection->receive_failed, connection->too_slow);
 	return 1;
 }

@@ -1,6 +1,7 @@
 #include "net/reply_ending.h"
 
 #include "common/ascii.h"
+#include "net/pacing.h"
 
 #include <cstring>
 #include <string_view>
@@ -69,27 +70,57 @@ void read_status_line(reply_ending *ending, std::string_view line)
 	ending->status_text[length] = '\0';
 }
 
-// "Content-Length", blanks, ":", blanks, a number, blanks and the line
-// end: the number, or -1 for any other line.
-int64_t read_content_length(std::string_view line)
+// The rest of a header line named `name` (case ignored) after its colon
+// and the blanks around it, or nothing when the line has another name.
+bool header_value(std::string_view line, std::string_view name, std::string_view *value)
 {
-	constexpr std::string_view name = "content-length";
 	if (!begins_with_name(line, name))
-		return -1;
+		return false;
 	std::string_view rest = skip_blanks(line.substr(name.size()));
 	if (rest.empty() || rest.front() != ':')
+		return false;
+	*value = skip_blanks(rest.substr(1));
+	return true;
+}
+
+// A Content-Length value: digits alone, then blanks and the line end.
+// -1 for any other value, also for one whose line does not end in this
+// piece.
+int64_t read_length_value(std::string_view value)
+{
+	if (value.empty() || !is_digit(value.front()))
 		return -1;
-	rest = skip_blanks(rest.substr(1));
-	if (rest.empty() || !is_digit(rest.front()))
-		return -1;
-	int64_t value = 0;
-	for (; !rest.empty() && is_digit(rest.front()); rest.remove_prefix(1)) {
-		if (value < longest_length)
-			value = value * 10 + (rest.front() - '0');
+	int64_t length = 0;
+	for (; !value.empty() && is_digit(value.front()); value.remove_prefix(1)) {
+		if (length < longest_length)
+			length = length * 10 + (value.front() - '0');
 	}
-	if (value > longest_length)
-		value = longest_length;
-	return is_line_end(skip_blanks(rest)) ? value : -1;
+	if (length > longest_length)
+		length = longest_length;
+	return is_line_end(skip_blanks(value)) ? length : -1;
+}
+
+// One header line that begins in `piece`.
+void read_header_line(reply_reader *reader, std::string_view piece)
+{
+	reply_ending *ending = reader->ending;
+	std::string_view value;
+	if (header_value(piece, "transfer-encoding", &value)) {
+		ending->transfer_coded = true;
+	} else if (header_value(piece, "content-length", &value)) {
+		int64_t length = read_length_value(value);
+		if (length < 0 || (reader->content_length >= 0 && length != reader->content_length))
+			ending->length_unreadable = true;
+		else
+			reader->content_length = length;
+	}
+}
+
+// Bytes counted against the size limit: those of the status line while
+// it lasts, then those after it.
+int64_t counted_bytes(const reply_reader *reader)
+{
+	return reader->handed_out - reader->status_end;
 }
 
 } // namespace
@@ -103,36 +134,51 @@ void start_reply(reply_reader *reader, reply_ending *ending)
 	reader->content_length = -1;
 }
 
-void note_reply_piece(reply_reader *reader, const char *line, size_t length)
+size_t next_piece_size(const reply_reader *reader, size_t buffer_size)
+{
+	int64_t room = reply_size_limit - counted_bytes(reader);
+	if (room < 1)
+		return 2;
+	if (static_cast<uint64_t>(room) >= buffer_size - 1)
+		return buffer_size;
+	return static_cast<size_t>(room) + 1;
+}
+
+int note_reply_piece(reply_reader *reader, const char *line, size_t length)
 {
 	std::string_view piece(line, length);
 	bool line_start = reader->at_line_start;
 	reader->at_line_start = !piece.empty() && piece.back() == '\n';
 	reader->handed_out += static_cast<int64_t>(length);
+	if (counted_bytes(reader) > reply_size_limit) {
+		reader->ending->over_limit = true;
+		return 0;
+	}
 	if (!reader->status_line_done) {
 		if (line_start)
 			read_status_line(reader->ending, piece);
 		reader->status_line_done = reader->at_line_start;
-		return;
+		if (reader->status_line_done)
+			reader->status_end = reader->handed_out;
+		return 1;
 	}
 	if (!line_start || reader->ending->header_ended)
-		return;
+		return 1;
 	if (piece == "\n" || piece == "\r\n") {
 		reader->ending->header_ended = true;
 		reader->body_start = reader->handed_out;
-		return;
+		return 1;
 	}
-	// Two lengths that disagree: the body must reach the larger.
-	int64_t given = read_content_length(piece);
-	if (given > reader->content_length)
-		reader->content_length = given;
+	read_header_line(reader, piece);
+	return 1;
 }
 
-void finish_reply(reply_reader *reader, int64_t received_count, bool receive_failed)
+void finish_reply(reply_reader *reader, bool receive_failed, bool too_slow)
 {
 	reply_ending *ending = reader->ending;
 	ending->peer_closed = !receive_failed;
-	ending->length_given = reader->content_length >= 0;
+	ending->too_slow = too_slow;
+	ending->length_given = reader->content_length >= 0 && !ending->length_unreadable;
 	ending->length_met = ending->length_given && ending->header_ended &&
-			     received_count - reader->body_start >= reader->content_length;
+			     reader->handed_out - reader->body_start >= reader->content_length;
 }

@@ -1,7 +1,8 @@
 // How the reply of a download ended: what its status line said, whether
-// the peer closed the connection or a receive failed, and whether the body
-// was as long as its Content-Length header. The download writes the reply
-// whatever it says; a caller that keeps only whole pages looks here.
+// the peer closed the connection, a receive failed or the peer was too
+// slow, what its header said of the body's length and coding, and whether
+// it grew past the size limit. The download writes what arrives whatever
+// it says; reply_failure (net/reply_rule.h) judges it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +11,13 @@ struct reply_ending {
 	int status_code;       // the three digits after "HTTP/x.y " (100 to 999), or 0
 	char status_text[64];  // the words after them, cut to fit, each control byte as '?'
 	bool peer_closed;      // the peer closed the connection; no receive failed
+	bool too_slow;         // a receive window ended with too few bytes in it
 	bool header_ended;     // the empty line after the header lines arrived
-	bool length_given;     // a Content-Length header with a number arrived
+	bool length_given;     // a readable Content-Length header arrived (all of them agree)
 	bool length_met;       // the body held at least that many bytes
+	bool length_unreadable; // a Content-Length that is not digits alone, or two that differ
+	bool transfer_coded;   // a Transfer-Encoding header arrived
+	bool over_limit;       // more than reply_size_limit bytes came (net/pacing.h)
 };
 
 // Follows the lines of one reply, as read_line hands them out (a line
@@ -23,17 +28,27 @@ struct reply_reader {
 	bool status_line_done;
 	bool at_line_start;    // the last piece ended a line
 	int64_t handed_out;    // bytes of the reply seen so far
+	int64_t status_end;    // where the status line ends, once it has
 	int64_t body_start;    // where the body begins, once the header ended
-	int64_t content_length;
+	int64_t content_length; // the readable Content-Length, or -1
 };
 
 // Starts following a reply into `ending`, which is cleared.
 void start_reply(reply_reader *reader, reply_ending *ending);
 
-// Takes the next piece of the reply: `length` bytes at `line`.
-void note_reply_piece(reply_reader *reader, const char *line, size_t length);
+// The buffer size to hand read_line for the next piece, at most
+// `buffer_size`: small enough that the piece cannot take the reply past
+// reply_size_limit. At the limit it leaves room for one byte, which, if
+// it comes, shows that the reply is larger. The status line is held to
+// the limit on its own, and the rest of the reply after it.
+size_t next_piece_size(const reply_reader *reader, size_t buffer_size);
 
-// Completes the ending once the reply is over: `received_count` bytes
-// arrived in all, and `receive_failed` tells whether a failed receive,
-// not a close of the peer, ended it.
-void finish_reply(reply_reader *reader, int64_t received_count, bool receive_failed);
+// Takes the next piece of the reply: `length` bytes at `line`. 0 when the
+// piece takes the reply past the size limit: it is not part of the reply
+// that is written, and the download ends there.
+int note_reply_piece(reply_reader *reader, const char *line, size_t length);
+
+// Completes the ending once the reply is over: `receive_failed` tells
+// whether a failed receive, not a close of the peer, ended it, and
+// `too_slow` whether that was a receive window that ended short.
+void finish_reply(reply_reader *reader, bool receive_failed, bool too_slow);

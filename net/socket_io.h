@@ -23,9 +23,13 @@ int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t por
 // A peer that has gone away never ends the process.
 int send_bytes(net_socket socket, const char *bytes, int length);
 
+// What receive_bytes gives when no byte came within its wait.
+constexpr int receive_timed_out = -2;
+
 // One receive of at most `size` bytes: the count received, 0 when the
-// peer has closed, negative when the receive failed or no byte came
-// within `timeout_ms`, with the error left for report_socket_error.
+// peer has closed, receive_timed_out when no byte came within
+// `timeout_ms` (0: none waiting), another negative value when the receive
+// failed, with the error left for report_socket_error.
 int receive_bytes(net_socket socket, char *buffer, int size, int timeout_ms);
 
 void close_socket(net_socket socket);
@@ -36,3 +40,7 @@ void report_socket_error(const char *prefix);
 // Prints "prefix: <the platform's text for an invalid argument>\n" on
 // standard error.
 void report_invalid_argument(const char *prefix);
+
+// Prints "prefix: <the platform's text for a timed-out operation>\n" on
+// standard error.
+void report_timed_out(const char *prefix);

@@ -80,7 +80,10 @@ int receive_bytes(net_socket socket, char *buffer, int size, int timeout_ms)
 	ssize_t received = receive_once(fd, buffer, size, MSG_DONTWAIT);
 	if (received >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
 		return static_cast<int>(received);
-	if (wait_readable(fd, timeout_ms) <= 0)
+	int ready = wait_readable(fd, timeout_ms);
+	if (ready == 0)
+		return receive_timed_out;
+	if (ready < 0)
 		return -1;
 	return static_cast<int>(receive_once(fd, buffer, size, 0));
 }
@@ -99,4 +102,9 @@ void report_socket_error(const char *prefix)
 void report_invalid_argument(const char *prefix)
 {
 	report_error(prefix, EINVAL);
+}
+
+void report_timed_out(const char *prefix)
+{
+	report_error(prefix, ETIMEDOUT);
 }

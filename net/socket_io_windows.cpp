@@ -50,9 +50,11 @@ int receive_bytes(net_socket socket, char *buffer, int size, int timeout_ms)
 	limit.tv_sec = timeout_ms / 1000;
 	limit.tv_usec = (timeout_ms % 1000) * 1000;
 	int ready = select(0, &readable, nullptr, nullptr, &limit);
-	if (ready == 0)
+	if (ready == 0) {
 		WSASetLastError(WSAETIMEDOUT);
-	if (ready <= 0)
+		return receive_timed_out;
+	}
+	if (ready < 0)
 		return SOCKET_ERROR;
 	return recv(handle, buffer, size, 0);
 }
@@ -87,4 +89,9 @@ void report_socket_error(const char *prefix)
 void report_invalid_argument(const char *prefix)
 {
 	report_error_code(prefix, WSAEINVAL);
+}
+
+void report_timed_out(const char *prefix)
+{
+	report_error_code(prefix, WSAETIMEDOUT);
 }

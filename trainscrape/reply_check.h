@@ -3,9 +3,7 @@
 #pragma once
 #include "net/reply_ending.h"
 
-// 1 when the reply that ended as `ending` may become the cache file
-// `cache_name`: its status is 200, the peer closed the connection (no
-// receive failed), its header lines ended and its body is as long as its
-// Content-Length says, if it gives one. Otherwise 0 after one line on
-// standard error: "Not keeping NAME: " and the reason.
+// 1 when the reply that ended as `ending` ended well (net/reply_rule.h)
+// and may become the cache file `cache_name`. Otherwise 0 after one line
+// on standard error: "Not keeping NAME: " and the reason.
 int reply_worth_keeping(const char *cache_name, const reply_ending *ending);

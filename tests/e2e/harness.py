@@ -33,6 +33,9 @@ VERSION = os.environ.get("SCRAPERS_VERSION", "")
 # after "connect: ": strerror(ECONNREFUSED) on POSIX; on Windows the text
 # of the Winsock error WSAECONNREFUSED (10061), here as Wine gives it.
 CONNECTION_REFUSED = "Connection refused." if WINDOWS else os.strerror(errno.ECONNREFUSED)
+# The same for a receive that timed out: Wine has no text for WSAETIMEDOUT
+# (10060), so the programs give its number.
+TIMED_OUT = "Winsock error 10060" if WINDOWS else os.strerror(errno.ETIMEDOUT)
 RUN_TIMEOUT = 300
 
 
@@ -117,6 +120,14 @@ class Reset(bytes):
     """A reply that the server ends with a reset once these bytes are sent."""
 
 
+class Drip(bytes):
+    """A reply that the server sends `piece` bytes at a time, `gap` seconds
+    apart, until it is sent or the client has gone; then it closes."""
+
+    piece = 8
+    gap = 0.25
+
+
 def request_path(request_line):
     """The path of a GET request line, in origin or absolute form, with its query."""
     return origin_form(request_target(request_line))
@@ -187,13 +198,25 @@ class LoopbackServer:
             self.requests.append((line, time.monotonic()))
             self.raw_requests.append(data)
         reply = self.handler(line) if self.handler else self._page(line)
-        if reply is not None:
+        if isinstance(reply, Drip):
+            self._drip(conn, reply)
+        elif reply is not None:
             try:
                 conn.sendall(reply)
                 if isinstance(reply, Reset):
                     conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
             except OSError:
                 pass
+
+    def _drip(self, conn, reply):
+        for at in range(0, len(reply), Drip.piece):
+            if not self.running:
+                return
+            try:
+                conn.sendall(reply[at:at + Drip.piece])
+            except OSError:
+                return
+            time.sleep(Drip.gap)
 
     def _page(self, line):
         path = request_path(line)
@@ -256,3 +279,12 @@ class ProgramTest(unittest.TestCase):
 
     def trainscrape(self, *args, **kwargs):
         return run("trainscrape", args, self.workdir, **kwargs)
+
+    # The test copies of the programs with a receive window of 2 s and a
+    # size limit of 1 MiB (tests/e2e/short_pacing.cpp); they print the
+    # programs' own texts, which name the programs' figures.
+    def boardscrape_short_pacing(self, *args, **kwargs):
+        return run("boardscrape_short_pacing", args, self.workdir, **kwargs)
+
+    def trainscrape_short_pacing(self, *args, **kwargs):
+        return run("trainscrape_short_pacing", args, self.workdir, **kwargs)

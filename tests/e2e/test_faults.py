@@ -4,11 +4,13 @@ cannot be created; saved pages that are not HTML at all. Each time the
 run goes on as it should, and nothing written before is lost: earlier
 records stay on standard output and earlier files stay as they were.
 
-A server that never answers is not tried here: the programs wait 60 s
-for a receive (receive_timeout_ms in net/connection.h) before they give
-up. The unit tests shorten that wait through its seam instead: net_tests
-(GivesUpOnASilentPeerAfterOneWait, EndsOnASilentServerAfterOneWait) and
-regress_tests (a server that falls silent in the middle of a reply).
+A server that never answers is not tried here: the programs give up on
+a receive window of 60 s (net/pacing.h) that brings too little. The unit
+tests shorten that window through its seam instead (net_tests:
+GivesUpOnASilentPeerAfterOneWait, EndsOnASilentServerAfterOneWait,
+net_silent_server, EndsADripAtTheFirstWindowThatBringsTooLittle), and
+test_reply_rule.py runs the test copies of the programs with a window of
+2 s against a dripping server.
 """
 
 import gzip
@@ -74,9 +76,9 @@ class BoardFaultsTest(harness.ProgramTest):
             "#!skedl\n" + boards.record("A1", ROUTE) + boards.record("A2", ROUTE) + ".\n\n"
             + boards.record("A4", ROUTE)))
         self.assertEqual(result.stderr, console(self.progress(["A1", "A2", "A3", "A4"])))
-        # The unended last line is left out; every line before it is kept.
+        # Every byte that arrived is in the file, the unended last line too.
         for name, cut in (("A2", after_table), ("A3", in_table)):
-            self.assertEqual(self.read(name + ".tr"), disk(reply_after_status(whole[:whole.rindex(b"\n", 0, cut) + 1])))
+            self.assertEqual(self.read(name + ".tr"), disk(reply_after_status(whole[:cut])))
         self.assertEqual(self.read("A1.tr"), disk(reply_after_status(whole)))
 
     def test_megabyte_lines(self):
@@ -251,9 +253,9 @@ class TrainscrapeFaultsTest(harness.ProgramTest):
             "# Train cut.html\n# Train long.html\n"
             "# Train gone.html\nNot keeping gone.html: the server answered 404 Not Found\nFinished.\n"))
         # A reply that names no Content-Length and ends with a normal close
-        # looks whole, so the cut one is kept as it came; the error page is
-        # not kept.
-        self.assertEqual(self.read("cut.html"), disk(reply_after_status(whole[:whole.rindex(b"\n", 0, cut) + 1])))
+        # looks whole, so the cut one is kept as it came, its unended last
+        # line included; the error page is not kept.
+        self.assertEqual(self.read("cut.html"), disk(reply_after_status(whole[:cut])))
         self.assertEqual(self.read("long.html"), disk(reply_after_status(long_page)))
         self.assertEqual(sorted(os.listdir(self.workdir)), ["cut.html", "long.html", "saved.htm"])
 

@@ -6,6 +6,7 @@ import unittest
 import boards
 import harness
 from harness import console, disk, http_reply
+from test_faults import reply_after_status
 
 ROUTE = [("Amont", None, "06:00"), ("Bourg", "06:40", None)]
 
@@ -15,27 +16,36 @@ class HourlyBoardsTest(harness.ProgramTest):
         site = self.server()
         site.pages["/fr/board"] = http_reply(boards.board_page([("TER 7", site.address + "/fr/train/TER7")]))
         site.pages["/fr/train/TER7"] = http_reply(boards.train_page(ROUTE))
+        site.pages["/fr/train/TER9"] = http_reply(boards.train_page(ROUTE))
         board = site.address + "/fr/board?station=Amont&time=actual&boardType=ARR&lang=fr"
         self.write("Amont.htm", boards.station_page(board))
+        # The arrival board of 05:00 is cut short of its Content-Length:
+        # it is named, and still read, for the trains it names are real.
+        cut_board = boards.board_page([("TER 9", site.address + "/fr/train/TER9")]).encode()
+        cut_reply = b"HTTP/1.0 200 OK\r\nContent-Length: %d\r\n\r\n" % (len(cut_board) + 50) + cut_board
+        site.pages["/fr/board?station=Amont&time=05:00&boardType=arr&lang=fr"] = cut_reply
 
         result = self.boardscrape("-a", "Amont.htm")
 
         self.assertEqual(result.status, 0)
         base = "GET http://127.0.0.1/fr/board?station=Amont&time=%02d:00&boardType=%s&lang=fr HTTP/1.0"
         expected = [base % (h, "dep") for h in range(24)] + [base % (h, "arr") for h in range(24)]
-        expected.append("GET http://127.0.0.1/fr/train/TER7 HTTP/1.0")
+        expected += ["GET http://127.0.0.1/fr/train/TER7 HTTP/1.0", "GET http://127.0.0.1/fr/train/TER9 HTTP/1.0"]
         self.assertEqual(site.request_lines(), expected)
-        self.assertEqual(result.stdout, console("#!skedl\n" + boards.record("TER7", ROUTE)))
+        self.assertEqual(result.stdout, console("#!skedl\n" + boards.record("TER7", ROUTE) + boards.record("TER9", ROUTE)))
         pages = "".join("#   Page Dep%02d\n" % h for h in range(24)) + "".join(
             "#   Page Arr%02d\n" % h for h in range(24))
+        pages = pages.replace("#   Page Arr05\n", "#   Page Arr05\nArr05: the reply was cut off\n")
         self.assertEqual(result.stderr, console(
             "#Getting all timetable pages for Amont.htm...\n" + pages
-            + "#Retrieving timetable of each train...\n# Reading TER7.tr\n# Read TER7.tr\n"))
+            + "#Retrieving timetable of each train...\n# Reading TER7.tr\n# Read TER7.tr\n"
+            "# Reading TER9.tr\n# Read TER9.tr\n"))
         reply = "Content-Type: text/html\r\n\r\n" + boards.board_page(
             [("TER 7", site.address + "/fr/train/TER7")])
         address = board.replace("actual", "07:00").replace("ARR", "dep")
         self.assertEqual(self.read("Dep07"), disk("#wget %s\n" % address + reply))
         self.assertEqual(self.read("Arr23"), disk(reply))
+        self.assertEqual(self.read("Arr05"), disk(reply_after_status(cut_reply)))
 
 
 class StationWithoutBoardTypeTest(harness.ProgramTest):

@@ -180,7 +180,7 @@ class ProgressCountsTest(harness.ProgramTest):
     def test_all_boards_mode_counts_the_boards_of_the_station(self):
         # Each run is ended once its first lines are shown: the count of a
         # station with arrivals is 48, of one without 24.
-        site = self.server()  # every board a page without trains
+        site = self.server(handler=lambda line: http_reply(""))  # every board a page without trains
         self.write("both.htm", boards.station_page(site.address + "/b?boardType=dep&time=actual"))
         self.write("departures.htm", boards.station_page(site.address + "/b?time=actual"))
 

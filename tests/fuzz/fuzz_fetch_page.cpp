@@ -2,13 +2,15 @@
 // URL line, then optionally a byte 1 and a PROXY line, then the script
 // of the reply's receives. The request must be the one request line and
 // the empty line, and the file must hold the reply after its status
-// line, each line up to its first NUL, the unended last line left out;
-// the record of how the reply ended must be sound.
+// line, each line up to its first NUL, the unended last line too; the
+// record of how the reply ended must be sound.
 #include "fuzz_support.h"
 #include "net/fetch.h"
+#include "net/reply_rule.h"
 #include "net/url.h"
 #include "scripted_peer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -26,11 +28,8 @@ std::string expected_file(const std::string &reply)
 	while (start < reply.size()) {
 		size_t end = reply.find('\n', start);
 		size_t length = end == std::string::npos ? std::string::npos : end + 1 - start;
-		if (length == std::string::npos || length > reply_piece_size) {
-			if (reply.size() - start < reply_piece_size)
-				break;
-			length = reply_piece_size;
-		}
+		if (length == std::string::npos || length > reply_piece_size)
+			length = std::min(reply_piece_size, reply.size() - start);
 		std::string piece = reply.substr(start, length);
 		start += length;
 		if (!status_line_done) {
@@ -109,5 +108,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	}
 	FUZZ_CHECK(!ending.length_met || (ending.length_given && ending.header_ended));
 	FUZZ_CHECK(ending.status_code != 0 || ending.status_text[0] == '\0');
+	FUZZ_CHECK(!(ending.length_given && ending.length_unreadable));
+
+	// A reply passes the rule only with all its conditions, and one that
+	// fails it has a reason to print.
+	reply_reason reason;
+	const char *failure = reply_failure(&ending, &reason);
+	if (failure == nullptr)
+		FUZZ_CHECK(ending.status_code == 200 && ending.peer_closed && ending.header_ended &&
+			   !ending.transfer_coded && !ending.length_unreadable && !ending.over_limit &&
+			   (!ending.length_given || ending.length_met));
+	else
+		FUZZ_CHECK(failure == reason.text && reason.text[0] != '\0');
 	return 0;
 }

@@ -1,8 +1,8 @@
 // read_line fed from a scripted peer (scripted_peer.h). The first input
 // byte picks the size of the caller's line buffer; the rest is the
 // script of receives. The lines handed out must be the bytes received, in
-// order, cut only after a line feed or where the buffer is full, and
-// nothing may be written past the buffer.
+// order, cut only after a line feed, where the buffer is full or where
+// the reply ended, and nothing may be written past the buffer.
 #include "fuzz_support.h"
 #include "net/connection.h"
 #include "scripted_peer.h"
@@ -34,12 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	// An exact-size heap block, so that a write past it is caught.
 	std::unique_ptr<char[]> line(new char[line_size]);
 	std::string handed_out;
+	bool unended_seen = false;
 	int length;
 	while ((length = read_line(connection, line.get(), line_size)) > 0) {
 		size_t piece = static_cast<size_t>(length);
+		FUZZ_CHECK(!unended_seen);
 		FUZZ_CHECK(piece <= line_size - 1);
 		FUZZ_CHECK(line[piece] == '\0');
-		FUZZ_CHECK(line[piece - 1] == '\n' || piece == line_size - 1);
+		// Only the last piece may end neither a line nor the buffer.
+		unended_seen = line[piece - 1] != '\n' && piece != line_size - 1;
 		FUZZ_CHECK(memchr(line.get(), '\n', piece - 1) == nullptr);
 		handed_out.append(line.get(), piece);
 	}
@@ -48,16 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	FUZZ_CHECK(peer_receive_count() == receives);
 	close_connection(connection);
 
-	// Only the bytes after the last piece handed out are held back: a
-	// line that never ended and did not fill the buffer.
+	// Every byte received is handed out, the unended last line too.
 	const std::string &delivered = peer_delivered();
 	if (line_size < 2) {
 		FUZZ_CHECK(handed_out.empty());
 		return 0;
 	}
-	FUZZ_CHECK(delivered.compare(0, handed_out.size(), handed_out) == 0);
-	std::string held_back = delivered.substr(handed_out.size());
-	FUZZ_CHECK(held_back.size() < line_size - 1);
-	FUZZ_CHECK(held_back.find('\n') == std::string::npos);
+	FUZZ_CHECK(delivered == handed_out);
 	return 0;
 }

@@ -114,3 +114,7 @@ void report_socket_error(const char *)
 void report_invalid_argument(const char *)
 {
 }
+
+void report_timed_out(const char *)
+{
+}

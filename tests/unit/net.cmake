@@ -7,6 +7,7 @@ add_unit_test(net_tests
     unit/net_request_safety_test.cpp
     unit/net_pause_test.cpp
     unit/net_silent_server_test.cpp
+    unit/net_reply_rule_test.cpp
     unit/net_loopback_server.cpp
     unit/net_test_platform_${SCRAPERS_PLATFORM}.cpp
   LIBS net common Threads::Threads)

@@ -75,8 +75,8 @@ TEST_F(net_line_reader, CutsTheReplyIntoLines)
 		{"whole", {"a\r\nb\n"}, 0, {"a\r\n", "b\n"}},
 		{"one byte per receive", bytewise("a\r\nb\n"), 2, {"a\r\n", "b\n"}},
 		{"lines across receives", {"hel", "lo\nwor", "ld\n"}, 20, {"hello\n", "world\n"}},
-		{"last line without line feed", {"a\nrest"}, 0, {"a\n"}},
-		{"no line feed at all", {"no line feed"}, 0, {}},
+		{"last line without line feed", {"a\nrest"}, 0, {"a\n", "rest"}},
+		{"no line feed at all", {"no line", " feed"}, 20, {"no line feed"}},
 		{"NUL inside a line", {"a\0b\r\n"s, "c\n"}, 0, {"a\0b\r\n"s, "c\n"}},
 		{"nothing", {}, 0, {}},
 	};
@@ -130,6 +130,7 @@ TEST_F(net_line_reader, GivesUpOnASilentPeerAfterOneWait)
 		EXPECT_EQ(read_line(connection, line, sizeof line), 0);
 	});
 	EXPECT_TRUE(connection->receive_failed);
+	EXPECT_TRUE(connection->too_slow);
 	close_connection(connection);
 
 	EXPECT_EQ(err, "read: " + socket_error_text(socket_error::timed_out) + "\n");
@@ -137,7 +138,7 @@ TEST_F(net_line_reader, GivesUpOnASilentPeerAfterOneWait)
 }
 
 // A reset ends the reply at once, with one report: the lines that came
-// before it are handed out, the unended rest is not.
+// before it are handed out, and so is the unended rest, as a last line.
 TEST_F(net_line_reader, EndsAtOnceOnAReset)
 {
 	if (!resets_not_seen_reason().empty())
@@ -158,7 +159,7 @@ TEST_F(net_line_reader, EndsAtOnceOnAReset)
 
 	EXPECT_EQ(err, "read: " + socket_error_text(socket_error::reset) + "\n");
 	// The system may drop what had not been read when the reset came.
-	const std::vector<std::string> whole = {"first\n", "second\n"};
+	const std::vector<std::string> whole = {"first\n", "second\n", "third, cut"};
 	EXPECT_LE(lines.size(), whole.size());
 	EXPECT_TRUE(std::equal(lines.begin(), lines.end(), whole.begin()));
 }
@@ -168,7 +169,7 @@ TEST_F(net_line_reader, CountsEveryByteReceivedAndSeesAClose)
 	loopback_server server({{"a\n", "bc\nunended"}, 10});
 	connection_record *connection = connect_to(server);
 	ASSERT_NE(connection, nullptr);
-	EXPECT_EQ(read_all(connection), (std::vector<std::string>{"a\n", "bc\n"}));
+	EXPECT_EQ(read_all(connection), (std::vector<std::string>{"a\n", "bc\n", "unended"}));
 	EXPECT_EQ(connection->received_count, 12);
 	EXPECT_FALSE(connection->receive_failed);
 	close_connection(connection);

@@ -82,7 +82,8 @@ TEST_F(net_fetch_page, WritesEveryLineAfterTheStatusLine)
 		 "Content-Type: text/html\r\n\r\n<h1>Not here</h1>\r\n"},
 		{"status line only", {"HTTP/1.0 200 OK\r\n"}, 0, ""},
 		{"ends before the first line feed", {"HTTP/1.0 200"}, 0, ""},
-		{"last line without line feed", {"HTTP/1.0 200 OK\r\nline\r\ntail"}, 0, "line\r\n"},
+		{"last line without line feed", {"HTTP/1.0 200 OK\r\nline\r\ntail"}, 0, "line\r\ntail"},
+		{"one line without line feed", {"HTTP/1.0 200 OK\r\n", "one\0line"s}, 10, "one"},
 		{"NUL inside a line", {"HTTP/1.0 200 OK\r\na\0b\r\nnext\r\n"s}, 0, "anext\r\n"},
 		{"tiny receives", in_chunks_of("HTTP/1.0 200 OK\r\nX: 1\r\n\r\nbody\r\n", 3), 2,
 		 "X: 1\r\n\r\nbody\r\n"},
@@ -108,7 +109,7 @@ TEST_F(net_fetch_page, WritesEveryLineAfterTheStatusLine)
 }
 
 // What the file gets from a reply body: each line, in pieces of at most
-// 4,095 bytes, written up to its first NUL.
+// 4,095 bytes, written up to its first NUL, the unended last one too.
 std::string written_text_of(const std::string &body)
 {
 	std::string text;
@@ -117,8 +118,6 @@ std::string written_text_of(const std::string &body)
 		size_t length = feed == std::string::npos ? body.size() - at : feed + 1 - at;
 		if (length > 4095)
 			length = 4095;
-		if (feed == std::string::npos && length < 4095)
-			break; // a last line without line feed is not written
 		text += body.substr(at, length).c_str();
 		at += length;
 	}
@@ -139,7 +138,7 @@ TEST_F(net_fetch_page, KeepsEveryLineOfAReplyLargerThanItsWrites)
 	}
 	loopback_server server({in_chunks_of("HTTP/1.0 200 OK\r\n" + body + "tail", 1500), 0});
 	EXPECT_EQ(fetch(local_url(server.port(), "/")).result, 1);
-	EXPECT_EQ(written(), written_text_of(body));
+	EXPECT_EQ(written(), written_text_of(body + "tail"));
 }
 
 TEST_F(net_fetch_page, AddsToWhatTheCallerWrote)
@@ -247,6 +246,7 @@ TEST_F(net_fetch_page, EndsOnASilentServerAfterOneWait)
 	EXPECT_EQ(got.err, "read: " + socket_error_text(socket_error::timed_out) + "\n");
 	EXPECT_EQ(written(), "");
 	EXPECT_FALSE(ending.peer_closed);
+	EXPECT_TRUE(ending.too_slow);
 	EXPECT_EQ(ending.status_code, 0);
 }
 
@@ -272,9 +272,9 @@ const ending_case ending_cases[] = {
 	 200, "OK", true, true, true, true},
 	{"short body", {"HTTP/1.0 200 OK\r\nContent-Length: 7\r\n\r\nbody\r\n"}, 200, "OK", true, true, true,
 	 false},
-	{"two lengths: the larger counts",
+	{"two lengths that differ count as none",
 	 {"HTTP/1.0 200 OK\r\nContent-Length: 2\r\nContent-Length: 60\r\n\r\nbody\r\n"}, 200, "OK", true,
-	 true, true, false},
+	 true, false, false},
 	{"length of a long body in pieces", {"HTTP/1.0 200 OK\nContent-Length: 5001\n\n", long_body}, 200, "OK",
 	 true, true, true, true},
 	{"huge length", {"HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999999\r\n\r\nx\r\n"}, 200, "OK",
@@ -335,6 +335,7 @@ TEST_F(net_fetch_page, RecordsAResetAsAReceiveFailure)
 	EXPECT_EQ(got.err, "read: " + socket_error_text(socket_error::reset) + "\n");
 	EXPECT_EQ(ending.status_code, 200);
 	EXPECT_FALSE(ending.peer_closed);
+	EXPECT_FALSE(ending.too_slow);
 }
 
 TEST_F(net_fetch_page, LeavesTheEndingClearedWhenNothingWasSent)

@@ -1,6 +1,6 @@
 // A server that sends the first part of a reply and then falls silent
 // without closing. fetch_page must give up after one wait of
-// receive_timeout_ms (shortened here), keep every line that came before,
+// receive_timeout_ms (shortened here), keep every byte that came before,
 // say that the reply did not end with a close, and leave the next download
 // unharmed.
 #include "net/connection.h"
@@ -56,7 +56,8 @@ TEST_F(net_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 	EXPECT_EQ(printed.err, "read: " + socket_error_text(socket_error::timed_out) + "\n");
 	EXPECT_EQ(ending.status_code, 200);
 	EXPECT_FALSE(ending.peer_closed);
-	EXPECT_EQ(temp_file_text(file), "A: 1\r\n\r\nline one\r\n");
+	EXPECT_TRUE(ending.too_slow);
+	EXPECT_EQ(temp_file_text(file), "A: 1\r\n\r\nline one\r\nline tw");
 	EXPECT_LT(waited, std::chrono::seconds(5));
 
 	// The next download is whole and comes after what the first one wrote.
@@ -67,7 +68,8 @@ TEST_F(net_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 	EXPECT_EQ(stdout_of([&] { next_fetched = fetch_page(file, local_url(next.port(), "/next").c_str(), &ending); }), "");
 	EXPECT_EQ(next_fetched, 1);
 	EXPECT_TRUE(ending.peer_closed);
-	EXPECT_EQ(temp_file_text(file), "A: 1\r\n\r\nline one\r\n\r\nnext page\n");
+	EXPECT_FALSE(ending.too_slow);
+	EXPECT_EQ(temp_file_text(file), "A: 1\r\n\r\nline one\r\nline tw\r\nnext page\n");
 	fclose(file);
 }
 

@@ -27,6 +27,10 @@ struct check_case {
 TEST(ReplyCheck, KeepsOnlyAWholeReplyWithStatus200)
 {
 	const std::string cut = "Not keeping T1.html: the reply was cut off\n";
+	reply_ending coded = ending_of(200, "OK", true, true, false, false);
+	coded.transfer_coded = true;
+	reply_ending slow = ending_of(200, "OK", false, true, false, false);
+	slow.too_slow = true;
 	const check_case cases[] = {
 		{"whole", ending_of(200, "OK", true, true, false, false), ""},
 		{"whole with its length", ending_of(200, "OK", true, true, true, true), ""},
@@ -42,6 +46,8 @@ TEST(ReplyCheck, KeepsOnlyAWholeReplyWithStatus200)
 		 "Not keeping T1.html: the server answered 404\n"},
 		{"another success", ending_of(204, "No Content", true, true, false, false),
 		 "Not keeping T1.html: the server answered 204 No Content\n"},
+		{"transfer coding", coded, "Not keeping T1.html: the reply uses a transfer coding\n"},
+		{"too slow", slow, "Not keeping T1.html: the server sent too little for 60 s\n"},
 	};
 	for (const check_case &c : cases) {
 		SCOPED_TRACE(c.name);

@@ -1,0 +1,25 @@
+// The figures that bound one download: how long it may take to come, how
+// slowly it may arrive, and how large it may grow.
+#pragma once
+#include <cstdint>
+
+// The length of one receive window. The windows run back to back from
+// the moment the request was sent; a window in which fewer than
+// rate_floor_bytes arrive ends the download, so a silent server and one
+// that drips a few bytes now and then both cost about one window.
+constexpr int receive_window_ms = 60 * 1000;
+
+// The fewest bytes that must arrive in each receive window.
+constexpr int64_t rate_floor_bytes = 1024;
+
+// The most bytes a reply may hold after its status line (64 MiB). A
+// download writes up to this many and stops there, so that no page file
+// grows beyond what a later run can read back.
+constexpr int64_t reply_size_limit_bytes = int64_t{64} * 1024 * 1024;
+
+// The figures in force: receive_window_ms and reply_size_limit_bytes in
+// the programs. They are variables so that the unit tests can shorten
+// them (net/pacing.cpp defines them; nothing in the programs changes
+// them).
+extern int receive_timeout_ms;
+extern int64_t reply_size_limit;

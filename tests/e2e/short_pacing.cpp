@@ -1,0 +1,11 @@
+// The download figures of the test copies of the two programs
+// (boardscrape_short_pacing, trainscrape_short_pacing): a receive window
+// of 2 s and a size limit of 1 MiB, so that the end-to-end cases of a
+// dripping server and of a reply over the limit take seconds and write
+// little. Linked in the place of net/pacing.cpp, which the linker then
+// leaves in the net library: the programs themselves carry no setting
+// that could shorten their figures.
+#include "net/pacing.h"
+
+int receive_timeout_ms = 2 * 1000;
+int64_t reply_size_limit = int64_t{1024} * 1024;
