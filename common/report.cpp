@@ -14,8 +14,19 @@ namespace {
 // make up lines of its own.
 void put_name(const char *name)
 {
-	for (const char *c = name; *c != '\0'; c++)
-		fputc(is_control(*c) ? '?' : *c, stderr);
+	// Runs without a control byte go out whole: standard error is not
+	// buffered, so each call is a write of its own.
+	while (*name != '\0') {
+		size_t run = 0;
+		while (name[run] != '\0' && !is_control(name[run]))
+			run++;
+		fwrite(name, 1, run, stderr);
+		name += run;
+		if (*name != '\0') {
+			fputc('?', stderr);
+			name++;
+		}
+	}
 }
 
 } // namespace
@@ -43,7 +54,9 @@ void report_passing_over(const char *kind, const char *name, const char *why, co
 
 void report_reply_not_used(const char *action, const char *name, const char *reason)
 {
-	fprintf(stderr, "%s %s: %s\n", action, name, reason);
+	fprintf(stderr, "%s ", action);
+	put_name(name);
+	fprintf(stderr, ": %s\n", reason);
 }
 
 void report_refusing(const char *kind, const char *name, const char *why)
