@@ -1,0 +1,79 @@
+// Lines cut in place. A line that ends in a line feed alone, the common
+// case, keeps its bytes where they were read, and its line feed becomes
+// the NUL. Once a line has lost bytes (a carriage return, what followed a
+// NUL), the lines after it are moved down to close the gap. Only a piece
+// of a long line that has no line feed of its own grows, by its NUL; when
+// one comes while no gap is open, the rest of the file is moved up once,
+// far enough for every such piece that can follow.
+#include "boardscrape/pages/page_cutter.h"
+
+#include "boardscrape/pages/page_buffer.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr size_t longest_piece = line_buffer_size - 1;
+
+// Pieces without a line feed that `bytes` can hold, and one more.
+size_t growth_bound(size_t bytes)
+{
+	return bytes / longest_piece + 2;
+}
+
+size_t first_nul(const char *buffer, size_t from, size_t end)
+{
+	const void *nul = memchr(buffer + from, '\0', end - from);
+	return nul != nullptr ? static_cast<size_t>(static_cast<const char *>(nul) - buffer) : end;
+}
+
+} // namespace
+
+size_t cut_room(size_t held)
+{
+	return held + growth_bound(held) + 2;
+}
+
+size_t cut_lines_in_place(char *buffer, size_t held)
+{
+	size_t read = 0;  // the next byte of file not yet cut
+	size_t write = 0; // where the next line goes; never past read but for
+			  // the last line
+	size_t end = held;
+	size_t nul = first_nul(buffer, 0, end);
+	while (read < end) {
+		size_t window = end - read < longest_piece ? end - read : longest_piece;
+		const void *feed = memchr(buffer + read, '\n', window);
+		size_t length = feed != nullptr ? static_cast<size_t>(static_cast<const char *>(feed) - (buffer + read)) + 1
+						: window;
+		size_t stored = length;
+		if (nul < read + length) {
+			stored = nul - read;
+			nul = first_nul(buffer, read + length, end);
+		}
+		const char *line = buffer + read;
+		if (stored > 0 && line[stored - 1] == '\n')
+			stored--;
+		if (stored > 0 && line[stored - 1] == '\r')
+			stored--;
+		if (stored > 0 && line[stored - 1] == '\r')
+			stored--;
+		if (write + stored + 1 > read + length && read + length < end) {
+			// The line's NUL would overwrite the next line's first byte.
+			// As no gap is open (write == read), this is a piece of
+			// growth_bound (end - read) at most that grow from here on.
+			size_t lift = growth_bound(end - read);
+			memmove(buffer + read + lift, buffer + read, end - read);
+			read += lift;
+			end += lift;
+			nul += lift;
+		}
+		if (write != read)
+			memmove(buffer + write, buffer + read, stored);
+		buffer[write + stored] = '\0';
+		write += stored + 1;
+		read += length;
+	}
+	buffer[write] = end_mark;
+	return write;
+}
