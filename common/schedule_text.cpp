@@ -1,25 +1,54 @@
+// Each line of schedule text is put together in one buffer and handed to
+// standard output with one write. A line too long for the buffer (only a
+// very long train name can make one) is written piece by piece instead;
+// the bytes are the same either way. A failed write shows in the stream's
+// error flag, which flush_standard_output (standard_output.h) reads.
 #include "common/schedule_text.h"
 
+#include "common/text_builder.h"
+
 #include <cstdio>
+#include <initializer_list>
+#include <string_view>
+
+namespace {
+
+constexpr size_t line_room = 2048;
+
+void print_line(std::initializer_list<std::string_view> pieces)
+{
+	char line[line_room];
+	text_builder text = start_text(line, sizeof line);
+	for (std::string_view piece : pieces)
+		append_whole(text, piece);
+	if (!text.cut) {
+		fwrite(line, 1, text.length, stdout);
+		return;
+	}
+	for (std::string_view piece : pieces)
+		fwrite(piece.data(), 1, piece.size(), stdout);
+}
+
+} // namespace
 
 void print_train_line(const char *train_name)
 {
-	printf("Train: %s\n", train_name);
+	print_line({"Train: ", train_name, "\n"});
 }
 
 void print_entry_line(const char *departure, const char *station)
 {
-	printf("Enter: %s, %s\n", departure, station);
+	print_line({"Enter: ", departure, ", ", station, "\n"});
 }
 
 void print_stop_line(const char *arrival, const char *departure, const char *station)
 {
-	printf("\t%s, %s, %s\n", arrival, departure, station);
+	print_line({"\t", arrival, ", ", departure, ", ", station, "\n"});
 }
 
 void print_last_stop_line(const char *arrival, const char *station)
 {
-	printf("\t%s, -, %s\n", arrival, station);
+	print_line({"\t", arrival, ", -, ", station, "\n"});
 }
 
 void print_terminator()

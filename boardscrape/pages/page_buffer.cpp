@@ -128,9 +128,11 @@ void top_up(block_reader &reader)
 	memmove(block, block + reader.begin, kept);
 	size_t wanted = block_size - kept;
 	size_t taken = reader.prefix_left < wanted ? reader.prefix_left : wanted;
-	memcpy(block + kept, reader.prefix, taken);
-	reader.prefix += taken;
-	reader.prefix_left -= taken;
+	if (taken > 0) {
+		memcpy(block + kept, reader.prefix, taken);
+		reader.prefix += taken;
+		reader.prefix_left -= taken;
+	}
 	size_t got = taken + fread(block + kept + taken, 1, wanted - taken, reader.file);
 	reader.begin = 0;
 	reader.end = kept + got;

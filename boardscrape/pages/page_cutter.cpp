@@ -7,6 +7,7 @@
 // far enough for every such piece that can follow.
 #include "boardscrape/pages/page_cutter.h"
 
+#include "boardscrape/pages/byte_scan.h"
 #include "boardscrape/pages/page_buffer.h"
 
 #include <cstring>
@@ -41,11 +42,23 @@ size_t cut_lines_in_place(char *buffer, size_t held)
 			  // the last line
 	size_t end = held;
 	size_t nul = first_nul(buffer, 0, end);
-	while (read < end) {
+	feed_scanner feeds = scan_feeds(buffer, end);
+	for (;;) {
+		// The common line, in a loop of its own: its line feed within a
+		// piece's reach, no NUL before it, no carriage return to drop,
+		// no gap open. Its line feed becomes its NUL.
+		while (write == read) {
+			size_t feed = next_feed(feeds, read);
+			if (feed >= nul || feed - read >= longest_piece || (feed > read && buffer[feed - 1] == '\r'))
+				break;
+			buffer[feed] = '\0';
+			read = write = feed + 1;
+		}
+		if (read >= end)
+			break;
 		size_t window = end - read < longest_piece ? end - read : longest_piece;
-		const void *feed = memchr(buffer + read, '\n', window);
-		size_t length = feed != nullptr ? static_cast<size_t>(static_cast<const char *>(feed) - (buffer + read)) + 1
-						: window;
+		size_t feed = next_feed(feeds, read);
+		size_t length = feed - read < window ? feed - read + 1 : window;
 		size_t stored = length;
 		if (nul < read + length) {
 			stored = nul - read;
@@ -67,6 +80,7 @@ size_t cut_lines_in_place(char *buffer, size_t held)
 			read += lift;
 			end += lift;
 			nul += lift;
+			feeds = scan_feeds(buffer, end);
 		}
 		if (write != read)
 			memmove(buffer + write, buffer + read, stored);
