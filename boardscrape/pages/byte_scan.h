@@ -54,6 +54,33 @@ inline const char *find_folded(const char *from, const char *end, char lower)
 	return end;
 }
 
+// The first place `at` in [from, end) where the byte at `at` folds to
+// `lower` and the byte at `at + apart` folds to `other_lower`, or end.
+// Neither may be one of A-Z. Every byte from from + apart to
+// end + apart - 1 must be readable. Two bytes of a pattern together rule
+// out far more places than its rarest byte alone.
+inline const char *find_folded_pair(const char *from, const char *end, char lower, ptrdiff_t apart,
+				    char other_lower)
+{
+#if defined(__SSE2__)
+	const __m128i fold = _mm_set1_epi8(is_lower(lower) ? 0x20 : 0);
+	const __m128i want = _mm_set1_epi8(lower);
+	const __m128i other_fold = _mm_set1_epi8(is_lower(other_lower) ? 0x20 : 0);
+	const __m128i other_want = _mm_set1_epi8(other_lower);
+	for (; end - from >= 16; from += 16) {
+		unsigned mask = byte_scan::equal_mask(from, fold, want) &
+				byte_scan::equal_mask(from + apart, other_fold, other_want);
+		if (mask != 0)
+			return from + __builtin_ctz(mask);
+	}
+#endif
+	for (; from < end; from++) {
+		if (fold_lower(*from) == lower && fold_lower(from[apart]) == other_lower)
+			return from;
+	}
+	return end;
+}
+
 // The line feeds of a stretch, one after another, each byte looked at
 // once: the feeds of 64 bytes are kept as a mask of bits.
 struct feed_scanner {

@@ -104,14 +104,15 @@ constexpr commonness_table make_commonness_table()
 constexpr commonness_table byte_commonness = make_commonness_table();
 
 // The byte of the pattern that candidates are sought by: its rarest one
-// (the first of the rarest), so that the fewest candidates are compared.
-size_t anchor_of(const char *pattern, size_t n)
+// (the first of the rarest), so that the fewest candidates are compared;
+// none is passed over when `skipped` is n.
+size_t anchor_of(const char *pattern, size_t n, size_t skipped)
 {
-	size_t anchor = 0;
-	unsigned char rarest = byte_commonness.of[static_cast<unsigned char>(pattern[0])];
-	for (size_t k = 1; k < n; k++) {
+	size_t anchor = n;
+	unsigned char rarest = 255;
+	for (size_t k = 0; k < n; k++) {
 		unsigned char here = byte_commonness.of[static_cast<unsigned char>(pattern[k])];
-		if (here < rarest) {
+		if (k != skipped && (anchor == n || here < rarest)) {
 			rarest = here;
 			anchor = k;
 		}
@@ -127,11 +128,18 @@ const char *find_in_run(const char *begin, const char *end, const char *pattern,
 {
 	if (static_cast<size_t>(end - begin) < n)
 		return nullptr;
-	size_t k = anchor_of(pattern, n);
+	size_t k = anchor_of(pattern, n, n);
 	const char *anchor_limit = end - n + 1 + k;
 	char lower = fold_lower(pattern[k]);
+	// With two bytes or more, the next rarest byte is checked in the same
+	// scan: it lies inside the run wherever the anchor's place allows a
+	// match.
+	size_t second = n > 1 ? anchor_of(pattern, n, k) : k;
+	ptrdiff_t apart = static_cast<ptrdiff_t>(second) - static_cast<ptrdiff_t>(k);
+	char second_lower = fold_lower(pattern[second]);
 	for (const char *from = begin + k; from < anchor_limit;) {
-		const char *anchor = find_folded(from, anchor_limit, lower);
+		const char *anchor = n > 1 ? find_folded_pair(from, anchor_limit, lower, apart, second_lower)
+					   : find_folded(from, anchor_limit, lower);
 		if (anchor == anchor_limit)
 			return nullptr;
 		if (matches_at(anchor - k, pattern))

@@ -49,6 +49,38 @@ TEST(ByteScan, FindsAByteInEitherCaseAtEveryOffset)
 	}
 }
 
+// Two bytes a fixed distance apart, each in either case: a place where
+// only one of them stands is passed over, at every offset and distance.
+TEST(ByteScan, FindsTwoBytesTogether)
+{
+	for (ptrdiff_t apart : {-5, -1, 1, 3, 17}) {
+		for (size_t hit = 5; hit < 80; hit++) {
+			std::string bytes(120, 'x');
+			bytes[hit] = 'C';
+			bytes[hit + apart] = '<';
+			// Lone halves before the pair: a 'c' without '<', a '<'
+			// without 'c'.
+			if (hit >= 30) {
+				bytes[hit - 20] = 'c';
+				bytes[hit - 25 + apart] = '<';
+			}
+			const char *base = bytes.data() + 5;
+			for (size_t end : {hit, hit + 1, size_t{100}}) {
+				const char *found = find_folded_pair(base, bytes.data() + end, 'c', apart, '<');
+				size_t expected = end;
+				for (size_t at = 5; at < end; at++) {
+					if (fold_lower(bytes[at]) == 'c' && bytes[at + apart] == '<') {
+						expected = at;
+						break;
+					}
+				}
+				EXPECT_EQ(static_cast<size_t>(found - bytes.data()), expected)
+					<< "apart " << apart << " hit " << hit << " end " << end;
+			}
+		}
+	}
+}
+
 TEST(ByteScan, FindsEachLineFeedInTurn)
 {
 	// Feeds at awkward places: together, 64 apart, at the last byte.
