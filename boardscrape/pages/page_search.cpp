@@ -1,8 +1,9 @@
 // The two searches of the page buffer and the plain-string search.
 //
-// find_text looks for the pattern's rarest byte, in either case, over the
-// whole stretch up to the first byte 127 with one scan (byte_scan.h), and a candidate is compared only
-// up to its line end (NUL), so a match never spans lines. find_line_start
+// find_text looks for the pattern's rarest byte, in either case and
+// together with its next rarest one, over the whole stretch up to the
+// first byte 127 with one scan (byte_scan.h); a candidate is compared
+// only up to its line end (NUL), so a match never spans lines. find_line_start
 // steps through the next few lines with strlen, then searches the same
 // way as find_text and keeps the first match that begins a line (after
 // its blanks); as such a pattern does not begin with a blank, the blanks
