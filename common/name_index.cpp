@@ -74,6 +74,14 @@ void put_name(name_index *index, name_place place, std::string_view name, void *
 	index->taken_count++;
 }
 
+void prefetch_name(const name_index *index, std::string_view name)
+{
+	if (index->slot_count == 0)
+		return;
+	size_t at = static_cast<size_t>(name_hash(name)) & (index->slot_count - 1);
+	__builtin_prefetch(&index->slots[at]);
+}
+
 void *find_name(const name_index *index, std::string_view name)
 {
 	if (index->slot_count == 0)

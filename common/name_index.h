@@ -46,6 +46,11 @@ inline void *entry_at(name_place place)
 // `name` must stay in place while the index is used.
 void put_name(name_index *index, name_place place, std::string_view name, void *entry);
 
+// Starts fetching into the cache the slot where a look-up of `name` will
+// begin, so that work done before that look-up hides the wait for the
+// memory. Changes nothing.
+void prefetch_name(const name_index *index, std::string_view name);
+
 // The entry indexed under exactly `name` (byte for byte), or null.
 void *find_name(const name_index *index, std::string_view name);
 

@@ -18,21 +18,48 @@ namespace {
 constexpr size_t link_text_size = 512;
 constexpr size_t link_address_size = 512;
 
-// Lists the train of the row at `row`. Returns the start of the next row,
-// or null when the row or the rows after it cannot be read.
-const char *add_row_train(const char *row)
-{
-	char link_text[link_text_size];
-	char link_address[link_address_size];
+// A row's train. It is listed once the next row's link has been read, so
+// that the look-up of its name in the train list, started meanwhile with
+// expect_train, does not wait for memory; the list comes out the same, as
+// nothing reads it before the board is done.
+struct row_train {
+	char text[link_text_size];
+	char address[link_address_size];
+};
 
-	const char *link = find_line_start(find_text(row, "</td>"), "<a href=");
-	if (link == nullptr)
-		return nullptr;
-	const char *position = extract_link(link, link_address, sizeof link_address,
-					    link_text, sizeof link_text);
-	remove_blanks(link_text);
-	add_train(link_text, link_address);
-	return find_line_start(position, "<tr>");
+// Lists the held train, if any, and holds none.
+void list_held(const row_train *&held)
+{
+	if (held != nullptr)
+		add_train(held->text, held->address);
+	held = nullptr;
+}
+
+// Reads the rows from `row` on while they begin before `end_marker`, and
+// lists their trains. 0 when a row, or the rows after it, cannot be read.
+int add_row_trains(const char *row, const char *end_marker)
+{
+	row_train trains[2];
+	const row_train *held = nullptr;
+	int next = 0;
+	while (end_marker != nullptr && row < end_marker) {
+		row_train &train = trains[next];
+		const char *link = find_line_start(find_text(row, "</td>"), "<a href=");
+		if (link == nullptr)
+			break;
+		const char *position = extract_link(link, train.address, sizeof train.address,
+						    train.text, sizeof train.text);
+		list_held(held);
+		remove_blanks(train.text);
+		expect_train(train.text);
+		held = &train;
+		next = 1 - next;
+		row = find_line_start(position, "<tr>");
+		if (row == nullptr)
+			break;
+	}
+	list_held(held);
+	return end_marker == nullptr || (row != nullptr && row >= end_marker);
 }
 
 const char *board_end_marker(const char *header_end)
@@ -60,10 +87,5 @@ int parse_board_page(FILE *file)
 	const char *row = find_line_start(header_end, "<tr>");
 	if (row == nullptr)
 		return 0;
-	while (end_marker != nullptr && row < end_marker) {
-		row = add_row_train(row);
-		if (row == nullptr)
-			return 0;
-	}
-	return 1;
+	return add_row_trains(row, end_marker);
 }

@@ -81,44 +81,56 @@ inline const char *find_folded_pair(const char *from, const char *end, char lowe
 	return end;
 }
 
-// The line feeds of a stretch, one after another, each byte looked at
-// once: the feeds of 64 bytes are kept as a mask of bits.
-struct feed_scanner {
+// The bytes of a stretch that matter when it is cut into lines (line
+// feeds, NULs and bytes 127), one after another, each byte looked at
+// once: those of 64 bytes are kept as a mask of bits.
+struct line_scanner {
 	const char *base;
 	size_t end;       // offsets from base; nothing at or after end is read
 	size_t chunk;     // the offset of the 64 bytes that mask describes
-	uint64_t mask;    // bit i: base[chunk + i] is a line feed
+	uint64_t mask;    // bit i: base[chunk + i] is one of the bytes sought
 	bool holds_chunk; // mask describes the bytes at chunk
 };
 
-inline feed_scanner scan_feeds(const char *base, size_t end)
+inline line_scanner scan_lines(const char *base, size_t end)
 {
-	return feed_scanner{base, end, 0, 0, false};
+	return line_scanner{base, end, 0, 0, false};
 }
 
-inline uint64_t feed_mask(const char *at, size_t count)
+constexpr bool is_line_byte(char byte)
+{
+	return byte == '\n' || byte == '\0' || byte == '\x7f';
+}
+
+inline uint64_t line_byte_mask(const char *at, size_t count)
 {
 	uint64_t mask = 0;
 #if defined(__SSE2__)
 	if (count == 64) {
 		const __m128i none = _mm_setzero_si128();
 		const __m128i feed = _mm_set1_epi8('\n');
-		for (int part = 0; part < 4; part++)
-			mask |= static_cast<uint64_t>(byte_scan::equal_mask(at + 16 * part, none, feed)) << (16 * part);
+		const __m128i stop = _mm_set1_epi8('\x7f');
+		for (int part = 0; part < 4; part++) {
+			const char *bytes = at + 16 * part;
+			unsigned found = byte_scan::equal_mask(bytes, none, feed) | byte_scan::equal_mask(bytes, none, none) |
+					 byte_scan::equal_mask(bytes, none, stop);
+			mask |= static_cast<uint64_t>(found) << (16 * part);
+		}
 		return mask;
 	}
 #endif
 	for (size_t i = 0; i < count; i++) {
-		if (at[i] == '\n')
+		if (is_line_byte(at[i]))
 			mask |= uint64_t{1} << i;
 	}
 	return mask;
 }
 
-// The offset of the first line feed at or after offset `from`, or the
-// scanner's end. The offsets asked for must not go back within a chunk
-// once bytes there may have changed; forward is always right.
-inline size_t next_feed(feed_scanner &scanner, size_t from)
+// The offset of the first line feed, NUL or byte 127 at or after offset
+// `from`, or the scanner's end. The offsets asked for must not go back
+// within a chunk once bytes there may have changed; forward is always
+// right.
+inline size_t next_line_byte(line_scanner &scanner, size_t from)
 {
 	for (;;) {
 		if (scanner.holds_chunk && from >= scanner.chunk && from - scanner.chunk < 64) {
@@ -131,7 +143,7 @@ inline size_t next_feed(feed_scanner &scanner, size_t from)
 			return scanner.end;
 		size_t count = scanner.end - from < 64 ? scanner.end - from : 64;
 		scanner.chunk = from;
-		scanner.mask = feed_mask(scanner.base + from, count);
+		scanner.mask = line_byte_mask(scanner.base + from, count);
 		scanner.holds_chunk = true;
 	}
 }

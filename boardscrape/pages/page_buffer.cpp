@@ -7,6 +7,7 @@
 
 #include "boardscrape/pages/file_size.h"
 #include "boardscrape/pages/page_cutter.h"
+#include "boardscrape/pages/page_memory.h"
 #include "common/report.h"
 
 #include <cinttypes>
@@ -235,6 +236,7 @@ int load_whole(FILE *file, int64_t remaining)
 	char *whole = static_cast<char *>(page_memory_resize(nullptr, room));
 	if (whole == nullptr)
 		return load_by_lines(file, nullptr, 0);
+	prefer_large_pages(whole, room);
 	size_t held = fread(whole, 1, asked, file);
 	if (held == asked) {
 		int loaded = load_by_lines(file, whole, held);
@@ -243,9 +245,10 @@ int load_whole(FILE *file, int64_t remaining)
 	}
 	page = whole;
 	allocated = static_cast<int64_t>(room);
-	fill = static_cast<int64_t>(cut_lines_in_place(whole, held));
+	size_t stop;
+	fill = static_cast<int64_t>(cut_lines_in_place(whole, held, &stop));
 	capacity = allocated;
-	mark_first_stop();
+	first_stop = page + stop;
 	return 1;
 }
 

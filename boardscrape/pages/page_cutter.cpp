@@ -10,6 +10,7 @@
 #include "boardscrape/pages/byte_scan.h"
 #include "boardscrape/pages/page_buffer.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -22,11 +23,7 @@ size_t growth_bound(size_t bytes)
 	return bytes / longest_piece + 2;
 }
 
-size_t first_nul(const char *buffer, size_t from, size_t end)
-{
-	const void *nul = memchr(buffer + from, '\0', end - from);
-	return nul != nullptr ? static_cast<size_t>(static_cast<const char *>(nul) - buffer) : end;
-}
+constexpr size_t no_stop = SIZE_MAX;
 
 } // namespace
 
@@ -35,35 +32,43 @@ size_t cut_room(size_t held)
 	return held + growth_bound(held) + 2;
 }
 
-size_t cut_lines_in_place(char *buffer, size_t held)
+size_t cut_lines_in_place(char *buffer, size_t held, size_t *first_stop)
 {
 	size_t read = 0;  // the next byte of file not yet cut
 	size_t write = 0; // where the next line goes; never past read but for
 			  // the last line
 	size_t end = held;
-	size_t nul = first_nul(buffer, 0, end);
-	feed_scanner feeds = scan_feeds(buffer, end);
+	size_t stop = no_stop; // the page offset of the first byte 127 kept
+	line_scanner scanner = scan_lines(buffer, end);
 	for (;;) {
 		// The common line, in a loop of its own: its line feed within a
-		// piece's reach, no NUL before it, no carriage return to drop,
-		// no gap open. Its line feed becomes its NUL.
+		// piece's reach, no NUL or byte 127 before it, no carriage
+		// return to drop, no gap open. Its line feed becomes its NUL.
 		while (write == read) {
-			size_t feed = next_feed(feeds, read);
-			if (feed >= nul || feed - read >= longest_piece || (feed > read && buffer[feed - 1] == '\r'))
+			size_t at = next_line_byte(scanner, read);
+			if (at >= end || at - read >= longest_piece || buffer[at] != '\n' ||
+			    (at > read && buffer[at - 1] == '\r'))
 				break;
-			buffer[feed] = '\0';
-			read = write = feed + 1;
+			buffer[at] = '\0';
+			read = write = at + 1;
 		}
 		if (read >= end)
 			break;
 		size_t window = end - read < longest_piece ? end - read : longest_piece;
-		size_t feed = next_feed(feeds, read);
-		size_t length = feed - read < window ? feed - read + 1 : window;
-		size_t stored = length;
-		if (nul < read + length) {
-			stored = nul - read;
-			nul = first_nul(buffer, read + length, end);
+		size_t limit = read + window;
+		size_t length = window;
+		size_t nul = limit;
+		for (size_t at = next_line_byte(scanner, read); at < limit; at = next_line_byte(scanner, at + 1)) {
+			if (buffer[at] == '\n') {
+				length = at - read + 1;
+				break;
+			}
+			if (buffer[at] == '\0' && nul == limit)
+				nul = at;
+			else if (buffer[at] == end_mark && nul == limit && stop == no_stop)
+				stop = write + (at - read);
 		}
+		size_t stored = nul < read + length ? nul - read : length;
 		const char *line = buffer + read;
 		if (stored > 0 && line[stored - 1] == '\n')
 			stored--;
@@ -79,8 +84,7 @@ size_t cut_lines_in_place(char *buffer, size_t held)
 			memmove(buffer + read + lift, buffer + read, end - read);
 			read += lift;
 			end += lift;
-			nul += lift;
-			feeds = scan_feeds(buffer, end);
+			scanner = scan_lines(buffer, end);
 		}
 		if (write != read)
 			memmove(buffer + write, buffer + read, stored);
@@ -89,5 +93,6 @@ size_t cut_lines_in_place(char *buffer, size_t held)
 		read += length;
 	}
 	buffer[write] = end_mark;
+	*first_stop = stop != no_stop ? stop : write;
 	return write;
 }

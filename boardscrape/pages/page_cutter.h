@@ -14,5 +14,7 @@ size_t cut_room(size_t held);
 // end after a line feed, each cut at its first NUL, then one line feed and
 // at most two carriage returns dropped from its end. Each line is followed
 // by a NUL and the last one by the end mark. Returns the fill: the bytes
-// of the lines and their NULs, the end mark not counted.
-size_t cut_lines_in_place(char *buffer, size_t held);
+// of the lines and their NULs, the end mark not counted; `first_stop` is
+// set to the offset of the page's first byte 127 (the end mark, or one
+// kept inside a line).
+size_t cut_lines_in_place(char *buffer, size_t held, size_t *first_stop);

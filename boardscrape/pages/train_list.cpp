@@ -37,6 +37,11 @@ train_entry *add_train(const char *name, const char *address)
 	return entry;
 }
 
+void expect_train(const char *name)
+{
+	prefetch_name(&train_names, name);
+}
+
 void reset_train_list()
 {
 	train_list = nullptr;

@@ -23,6 +23,10 @@ train_entry *find_train(const char *name);
 // keeps its address. Ends the program when memory runs out.
 train_entry *add_train(const char *name, const char *address);
 
+// Tells that add_train will soon be asked for `name`: the memory that its
+// look-up touches starts coming into the cache meanwhile.
+void expect_train(const char *name);
+
 // Empties the train list and frees its entries. The programs never call
 // this (the list lives for the whole run); tests do, to start afresh.
 void reset_train_list();

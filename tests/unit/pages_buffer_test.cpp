@@ -61,6 +61,7 @@ std::vector<stored_case> stored_cases()
 		{"a\rb\n\n\n", "a\rb\0\0\0\x7f"s},
 		{"ab\0cd\nef\n"s, "ab\0ef\0\x7f"s},
 		{"a\x7f" "b\n", "a\x7f" "b\0\x7f"s},
+		{"a\0\x7f\nb\r\n\x7f\n"s, "a\0b\0\x7f\0\x7f"s},
 		{x2047 + "\n", x2047 + "\0\0\x7f"s},
 		{x2047, x2047 + "\0\x7f"s},
 		{y_long + "\n", y_pieces + "\x7f"},
@@ -76,6 +77,7 @@ TEST(PageBuffer, StoresLinesWithTheirEndsRemoved)
 	for (const stored_case &c : stored_cases()) {
 		ASSERT_NE(load_text(c.file), nullptr);
 		EXPECT_EQ(page_bytes(), c.page) << "file: " << testing::PrintToString(c.file);
+		EXPECT_EQ(offset_of(page_first_stop()), static_cast<long>(c.page.find('\x7f')));
 	}
 }
 
@@ -189,6 +191,7 @@ TEST_F(PageMemory, ReadingLineByLineStoresTheSameLines)
 		refused_first = 1;
 		ASSERT_NE(load_text(c.file), nullptr);
 		EXPECT_EQ(page_bytes(), c.page) << "file: " << testing::PrintToString(c.file);
+		EXPECT_EQ(offset_of(page_first_stop()), static_cast<long>(c.page.find('\x7f')));
 	}
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,33 +82,41 @@ TEST(ByteScan, FindsTwoBytesTogether)
 	}
 }
 
-TEST(ByteScan, FindsEachLineFeedInTurn)
+// Line feeds, NULs and bytes 127 at awkward places: together, 64 apart,
+// at the last byte; other bytes, 10 and 127 apart from them included,
+// are passed over.
+TEST(ByteScan, FindsEachLineByteInTurn)
 {
-	// Feeds at awkward places: together, 64 apart, at the last byte.
 	std::string bytes(300, 'x');
-	for (size_t at : {0, 1, 2, 15, 16, 63, 64, 127, 128, 200, 201, 299})
-		bytes[at] = '\n';
+	const std::pair<size_t, char> placed[] = {{0, '\n'}, {1, '\0'}, {2, '\x7f'}, {15, '\n'}, {16, '\n'},
+						  {63, '\0'}, {64, '\n'}, {127, '\x7f'}, {128, '\n'}, {200, '\n'},
+						  {201, '\0'}, {299, '\n'}};
+	for (const auto &byte : placed)
+		bytes[byte.first] = byte.second;
+	bytes[100] = '\x0b';
+	bytes[101] = '\xff';
+	bytes[102] = '\x8a';
 	for (size_t end : {0, 1, 64, 65, 128, 250, 300}) {
 		std::vector<size_t> expected, found;
 		for (size_t at = 0; at < end; at++) {
-			if (bytes[at] == '\n')
+			if (bytes[at] == '\n' || bytes[at] == '\0' || bytes[at] == '\x7f')
 				expected.push_back(at);
 		}
-		feed_scanner scanner = scan_feeds(bytes.data(), end);
+		line_scanner scanner = scan_lines(bytes.data(), end);
 		for (size_t from = 0;;) {
-			size_t feed = next_feed(scanner, from);
-			if (feed == end)
+			size_t at = next_line_byte(scanner, from);
+			if (at == end)
 				break;
-			found.push_back(feed);
-			from = feed + 1;
+			found.push_back(at);
+			from = at + 1;
 		}
 		EXPECT_EQ(found, expected) << "end " << end;
 	}
 	// Asked for from a place far ahead, the scan goes on from there.
-	feed_scanner scanner = scan_feeds(bytes.data(), bytes.size());
-	EXPECT_EQ(next_feed(scanner, 0), 0u);
-	EXPECT_EQ(next_feed(scanner, 129), 200u);
-	EXPECT_EQ(next_feed(scanner, 202), 299u);
+	line_scanner scanner = scan_lines(bytes.data(), bytes.size());
+	EXPECT_EQ(next_line_byte(scanner, 0), 0u);
+	EXPECT_EQ(next_line_byte(scanner, 129), 200u);
+	EXPECT_EQ(next_line_byte(scanner, 202), 299u);
 }
 
 } // namespace
