@@ -74,12 +74,22 @@ void put_name(name_index *index, name_place place, std::string_view name, void *
 	index->taken_count++;
 }
 
-void prefetch_name(const name_index *index, std::string_view name)
+void prefetch_name_slot(const name_index *index, std::string_view name)
 {
 	if (index->slot_count == 0)
 		return;
 	size_t at = static_cast<size_t>(name_hash(name)) & (index->slot_count - 1);
 	__builtin_prefetch(&index->slots[at]);
+}
+
+void prefetch_name_bytes(const name_index *index, std::string_view name)
+{
+	if (index->slot_count == 0)
+		return;
+	uint64_t hash = name_hash(name);
+	const name_slot &slot = index->slots[static_cast<size_t>(hash) & (index->slot_count - 1)];
+	if (slot.entry != nullptr && slot.hash == hash)
+		__builtin_prefetch(slot.name);
 }
 
 void *find_name(const name_index *index, std::string_view name)

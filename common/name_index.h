@@ -49,7 +49,12 @@ void put_name(name_index *index, name_place place, std::string_view name, void *
 // Starts fetching into the cache the slot where a look-up of `name` will
 // begin, so that work done before that look-up hides the wait for the
 // memory. Changes nothing.
-void prefetch_name(const name_index *index, std::string_view name);
+void prefetch_name_slot(const name_index *index, std::string_view name);
+
+// The step after prefetch_name_slot, once that slot has come in: starts
+// fetching the stored name that the slot holds when its hash is that of
+// `name`, which the look-up will compare. Changes nothing.
+void prefetch_name_bytes(const name_index *index, std::string_view name);
 
 // The entry indexed under exactly `name` (byte for byte), or null.
 void *find_name(const name_index *index, std::string_view name);

@@ -18,47 +18,46 @@ namespace {
 constexpr size_t link_text_size = 512;
 constexpr size_t link_address_size = 512;
 
-// A row's train. It is listed once the next row's link has been read, so
-// that the look-up of its name in the train list, started meanwhile with
-// expect_train, does not wait for memory; the list comes out the same, as
-// nothing reads it before the board is done.
+// A row's train. It is listed two rows later, so that the look-up of its
+// name in the train list, started meanwhile (expect_train, then
+// expect_train_again), does not wait for memory; the list comes out the
+// same, as nothing reads it before the board is done.
 struct row_train {
 	char text[link_text_size];
 	char address[link_address_size];
 };
 
-// Lists the held train, if any, and holds none.
-void list_held(const row_train *&held)
-{
-	if (held != nullptr)
-		add_train(held->text, held->address);
-	held = nullptr;
-}
+constexpr int trains_held = 3;
 
 // Reads the rows from `row` on while they begin before `end_marker`, and
 // lists their trains. 0 when a row, or the rows after it, cannot be read.
 int add_row_trains(const char *row, const char *end_marker)
 {
-	row_train trains[2];
-	const row_train *held = nullptr;
-	int next = 0;
+	row_train trains[trains_held];
+	long read = 0;   // trains read from rows
+	long listed = 0; // of those, the ones listed
 	while (end_marker != nullptr && row < end_marker) {
-		row_train &train = trains[next];
+		row_train &train = trains[read % trains_held];
 		const char *link = find_line_start(find_text(row, "</td>"), "<a href=");
 		if (link == nullptr)
 			break;
+		if (read - listed == trains_held - 1) {
+			const row_train &oldest = trains[listed++ % trains_held];
+			add_train(oldest.text, oldest.address);
+		}
 		const char *position = extract_link(link, train.address, sizeof train.address,
 						    train.text, sizeof train.text);
-		list_held(held);
 		remove_blanks(train.text);
 		expect_train(train.text);
-		held = &train;
-		next = 1 - next;
+		if (read > listed)
+			expect_train_again(trains[(read - 1) % trains_held].text);
+		read++;
 		row = find_line_start(position, "<tr>");
 		if (row == nullptr)
 			break;
 	}
-	list_held(held);
+	for (; listed < read; listed++)
+		add_train(trains[listed % trains_held].text, trains[listed % trains_held].address);
 	return end_marker == nullptr || (row != nullptr && row >= end_marker);
 }
 

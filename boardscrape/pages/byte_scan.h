@@ -67,6 +67,15 @@ inline const char *find_folded_pair(const char *from, const char *end, char lowe
 	const __m128i want = _mm_set1_epi8(lower);
 	const __m128i other_fold = _mm_set1_epi8(is_lower(other_lower) ? 0x20 : 0);
 	const __m128i other_want = _mm_set1_epi8(other_lower);
+	for (; end - from >= 32; from += 32) {
+		unsigned low = byte_scan::equal_mask(from, fold, want) &
+			       byte_scan::equal_mask(from + apart, other_fold, other_want);
+		unsigned high = byte_scan::equal_mask(from + 16, fold, want) &
+				byte_scan::equal_mask(from + 16 + apart, other_fold, other_want);
+		unsigned mask = low | high << 16;
+		if (mask != 0)
+			return from + __builtin_ctz(mask);
+	}
 	for (; end - from >= 16; from += 16) {
 		unsigned mask = byte_scan::equal_mask(from, fold, want) &
 				byte_scan::equal_mask(from + apart, other_fold, other_want);

@@ -39,7 +39,12 @@ train_entry *add_train(const char *name, const char *address)
 
 void expect_train(const char *name)
 {
-	prefetch_name(&train_names, name);
+	prefetch_name_slot(&train_names, name);
+}
+
+void expect_train_again(const char *name)
+{
+	prefetch_name_bytes(&train_names, name);
 }
 
 void reset_train_list()
