@@ -229,6 +229,8 @@ int load_by_lines(FILE *file, const char *prefix, size_t prefix_size)
 // has grown, after the bytes already read.
 int load_whole(FILE *file, int64_t remaining)
 {
+	if (remaining >= largest_capacity)
+		return load_by_lines(file, nullptr, 0);
 	size_t asked = static_cast<size_t>(remaining) + 1;
 	size_t room = cut_room(asked);
 	if (static_cast<int64_t>(room) > largest_capacity)
