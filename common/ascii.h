@@ -51,3 +51,16 @@ constexpr bool is_control(char c)
 	unsigned char byte = static_cast<unsigned char>(c);
 	return byte < 32 || byte == 127;
 }
+
+// True when the NUL-ended `text` begins with `prefix`, byte for byte and
+// with case mattering. Bytes are compared one by one up to the first that
+// differs, so nothing past the end of `text` is read; what strncmp gives,
+// without the call.
+constexpr bool begins_with(const char *text, const char *prefix)
+{
+	for (; *prefix != '\0'; text++, prefix++) {
+		if (*text != *prefix)
+			return false;
+	}
+	return true;
+}

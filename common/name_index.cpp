@@ -2,7 +2,6 @@
 
 #include "common/alloc.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,61 +10,98 @@ namespace {
 constexpr size_t first_slot_count = 64;
 
 // FNV-1a over the bytes of the name.
-size_t name_hash(std::string_view name)
+uint64_t name_hash(std::string_view name)
 {
 	uint64_t hash = 14695981039346656037ULL;
 	for (char byte : name) {
 		hash ^= static_cast<unsigned char>(byte);
 		hash *= 1099511628211ULL;
 	}
-	return static_cast<size_t>(hash);
+	return hash;
 }
 
-bool slot_holds(const name_slot &slot, std::string_view name)
+bool slot_holds(const name_slot &slot, uint64_t hash, std::string_view name)
 {
-	return slot.length == name.size() && memcmp(slot.name, name.data(), name.size()) == 0;
+	return slot.hash == hash && slot.length == name.size() &&
+	       (name.empty() || memcmp(slot.name, name.data(), name.size()) == 0);
 }
 
 // The slot that holds `name`, or the empty slot where it would go.
-name_slot *slot_of(const name_index *index, std::string_view name)
+name_slot *probe(const name_index *index, uint64_t hash, std::string_view name)
 {
 	size_t mask = index->slot_count - 1;
-	for (size_t at = name_hash(name) & mask;; at = (at + 1) & mask) {
+	for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
 		name_slot *slot = &index->slots[at];
-		if (slot->entry == nullptr || slot_holds(*slot, name))
+		if (slot->entry == nullptr || slot_holds(*slot, hash, name))
 			return slot;
 	}
 }
 
+// Doubles the slots and places every taken one again by its hash; no
+// name is read.
 void grow(name_index *index)
 {
 	name_slot *old_slots = index->slots;
 	size_t old_count = index->slot_count;
 	index->slot_count = old_count == 0 ? first_slot_count : old_count * 2;
 	index->slots = static_cast<name_slot *>(alloc_or_exit(index->slot_count * sizeof *index->slots));
-	for (size_t at = 0; at < old_count; at++) {
-		const name_slot &old = old_slots[at];
-		if (old.entry != nullptr)
-			*slot_of(index, std::string_view(old.name, old.length)) = old;
+	size_t mask = index->slot_count - 1;
+	for (size_t from = 0; from < old_count; from++) {
+		const name_slot &old = old_slots[from];
+		if (old.entry == nullptr)
+			continue;
+		size_t at = static_cast<size_t>(old.hash) & mask;
+		while (index->slots[at].entry != nullptr)
+			at = (at + 1) & mask;
+		index->slots[at] = old;
 	}
 	free(old_slots);
 }
 
 } // namespace
 
+name_place place_of_name(name_index *index, std::string_view name)
+{
+	if ((index->taken_count + 1) * 2 > index->slot_count)
+		grow(index);
+	uint64_t hash = name_hash(name);
+	return name_place{probe(index, hash, name), hash};
+}
+
+void put_name(name_index *index, name_place place, std::string_view name, void *entry)
+{
+	*place.slot = name_slot{name.data(), entry, name.size(), place.hash};
+	index->taken_count++;
+}
+
+void prefetch_name_slot(const name_index *index, std::string_view name)
+{
+	if (index->slot_count == 0)
+		return;
+	size_t at = static_cast<size_t>(name_hash(name)) & (index->slot_count - 1);
+	__builtin_prefetch(&index->slots[at]);
+}
+
+void prefetch_name_bytes(const name_index *index, std::string_view name)
+{
+	if (index->slot_count == 0)
+		return;
+	uint64_t hash = name_hash(name);
+	const name_slot &slot = index->slots[static_cast<size_t>(hash) & (index->slot_count - 1)];
+	if (slot.entry != nullptr && slot.hash == hash)
+		__builtin_prefetch(slot.name);
+}
+
 void *find_name(const name_index *index, std::string_view name)
 {
 	if (index->slot_count == 0)
 		return nullptr;
-	return slot_of(index, name)->entry;
+	return probe(index, name_hash(name), name)->entry;
 }
 
 void add_name(name_index *index, std::string_view name, void *entry)
 {
-	if ((index->taken_count + 1) * 2 > index->slot_count)
-		grow(index);
-	*slot_of(index, name) = name_slot{name.data(), name.size(), entry};
-	index->taken_count++;
+	put_name(index, place_of_name(index, name), name, entry);
 }
 
 void clear_name_index(name_index *index)

@@ -2,14 +2,17 @@
 // each look-up costs the same however long the list has grown.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
-// One taken slot: the entry's name (bytes that the entry owns) and the
-// entry itself.
+// One taken slot: the entry's name (bytes that the entry owns), the
+// name's hash and length, and the entry itself. The hash is compared
+// before the name is read, and growth places a slot by it alone.
 struct name_slot {
 	const char *name;
-	size_t length;
 	void *entry;
+	size_t length;
+	uint64_t hash;
 };
 
 // Open addressing with linear probing; the number of slots is a power of
@@ -20,12 +23,44 @@ struct name_index {
 	size_t taken_count;
 };
 
+// Where a name is indexed, or the empty slot where it would go, as one
+// probe of the index finds it.
+struct name_place {
+	name_slot *slot;
+	uint64_t hash;
+};
+
+// The place of `name`, with room made first for one more name, so that
+// the name can be put at the place when it is not indexed yet. Ends the
+// program when memory runs out.
+name_place place_of_name(name_index *index, std::string_view name);
+
+// The entry indexed at `place`, or null when the name is not indexed.
+inline void *entry_at(name_place place)
+{
+	return place.slot->entry;
+}
+
+// Indexes `entry` under `name` at the empty `place` that place_of_name
+// gave for it, with no change to the index in between. The bytes of
+// `name` must stay in place while the index is used.
+void put_name(name_index *index, name_place place, std::string_view name, void *entry);
+
+// Starts fetching into the cache the slot where a look-up of `name` will
+// begin, so that work done before that look-up hides the wait for the
+// memory. Changes nothing.
+void prefetch_name_slot(const name_index *index, std::string_view name);
+
+// The step after prefetch_name_slot, once that slot has come in: starts
+// fetching the stored name that the slot holds when its hash is that of
+// `name`, which the look-up will compare. Changes nothing.
+void prefetch_name_bytes(const name_index *index, std::string_view name);
+
 // The entry indexed under exactly `name` (byte for byte), or null.
 void *find_name(const name_index *index, std::string_view name);
 
-// Indexes `entry` under `name`, which the index does not yet hold. The
-// bytes of `name` must stay in place while the index is used. Ends the
-// program when memory runs out.
+// Indexes `entry` under `name`, which the index does not yet hold.
+// Ends the program when memory runs out.
 void add_name(name_index *index, std::string_view name, void *entry);
 
 // Frees the slots and leaves the index empty. The programs never call

@@ -1,20 +1,23 @@
 #include "net/clock.h"
 
+#include <cerrno>
 #include <ctime>
 
-int64_t monotonic_ms()
+int64_t monotonic_us()
 {
 	timespec now{};
 	clock_gettime(CLOCK_MONOTONIC, &now);
-	return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+	return static_cast<int64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
-void sleep_ms(int64_t ms)
+void sleep_us(int64_t us)
 {
-	if (ms <= 0)
+	if (us <= 0)
 		return;
 	timespec wait{};
-	wait.tv_sec = static_cast<time_t>(ms / 1000);
-	wait.tv_nsec = static_cast<long>(ms % 1000) * 1000000;
-	nanosleep(&wait, nullptr);
+	wait.tv_sec = static_cast<time_t>(us / 1000000);
+	wait.tv_nsec = static_cast<long>(us % 1000000) * 1000;
+	// A signal cuts the sleep short; the rest is slept.
+	while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+	}
 }

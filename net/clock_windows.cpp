@@ -2,18 +2,24 @@
 
 #include <windows.h>
 
-int64_t monotonic_ms()
+// The performance counter ticks far faster than once a millisecond on
+// every Windows since XP; its frequency is fixed at boot.
+int64_t monotonic_us()
 {
-	LARGE_INTEGER frequency;
+	static LARGE_INTEGER frequency = [] {
+		LARGE_INTEGER f;
+		QueryPerformanceFrequency(&f);
+		return f;
+	}();
 	LARGE_INTEGER now;
-	QueryPerformanceFrequency(&frequency);
 	QueryPerformanceCounter(&now);
-	return static_cast<int64_t>(now.QuadPart / frequency.QuadPart * 1000 +
-				    now.QuadPart % frequency.QuadPart * 1000 / frequency.QuadPart);
+	return static_cast<int64_t>(now.QuadPart / frequency.QuadPart * 1000000 +
+				    now.QuadPart % frequency.QuadPart * 1000000 / frequency.QuadPart);
 }
 
-void sleep_ms(int64_t ms)
+// Sleep counts whole milliseconds: a part of one is slept as a whole one.
+void sleep_us(int64_t us)
 {
-	if (ms > 0)
-		Sleep(static_cast<DWORD>(ms));
+	if (us > 0)
+		Sleep(static_cast<DWORD>((us + 999) / 1000));
 }

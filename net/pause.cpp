@@ -1,11 +1,20 @@
+// The pause sleeps most of its length in one sleep, which may end late by
+// the system's timer slack or a busy machine's delay, then finishes with
+// short sleeps, reading the clock after each, so that it ends just past
+// the floor however the long sleep went.
 #include "net/pause.h"
 
 #include "net/clock.h"
 
 namespace {
 
-// More than three seconds, well inside four.
-constexpr int64_t pause_ms = 3100;
+// Where the pause aims to end: just past the floor, so that a clock read
+// a little early still leaves it longer than the floor.
+constexpr int64_t pause_target_us = pause_floor_us + 500;
+// The part slept in short sleeps, wider than a Windows timer tick
+// (15.6 ms) so that the long sleep's lateness is caught by them.
+constexpr int64_t finishing_us = 20000;
+constexpr int64_t short_sleep_us = 1000;
 
 int pause_count = 0;
 
@@ -14,12 +23,15 @@ int pause_count = 0;
 void pause_between_requests()
 {
 	pause_count++;
-	int64_t start = monotonic_ms();
+	int64_t start = monotonic_us();
 	for (;;) {
-		int64_t elapsed = monotonic_ms() - start;
-		if (elapsed >= pause_ms)
+		int64_t left = pause_target_us - (monotonic_us() - start);
+		if (left <= 0)
 			return;
-		sleep_ms(pause_ms - elapsed);
+		if (left > finishing_us)
+			sleep_us(left - finishing_us);
+		else
+			sleep_us(left < short_sleep_us ? left : short_sleep_us);
 	}
 }
 

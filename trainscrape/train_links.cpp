@@ -1,6 +1,7 @@
 #include "trainscrape/train_links.h"
 
 #include "common/alloc.h"
+#include "common/block_store.h"
 #include "trainscrape/page_cache.h"
 
 #include <cstdlib>
@@ -13,17 +14,15 @@ namespace {
 
 constexpr std::string_view train_link_marker = "/orario/treno/";
 
-void add_in_front(train_pages *list, std::string_view page_path)
+void add_in_front(train_pages *list, name_place place, std::string_view page_path)
 {
-	char *path = static_cast<char *>(alloc_or_exit(page_path.size() + 1));
-	memcpy(path, page_path.data(), page_path.size());
-
-	train_page *entry = static_cast<train_page *>(alloc_or_exit(sizeof *entry));
+	char *path = store_text(&list->memory, page_path);
+	train_page *entry = static_cast<train_page *>(store_bytes(&list->memory, sizeof *entry));
 	entry->page_path = path;
 	entry->page_name = path + page_path.rfind('/') + 1;
 	entry->next = list->front;
 	list->front = entry;
-	add_name(&list->paths, std::string_view(path, page_path.size()), entry);
+	put_name(&list->paths, place, std::string_view(path, page_path.size()), entry);
 }
 
 } // namespace
@@ -40,8 +39,11 @@ void add_train_links(train_pages *list, const char *text)
 		if (quote == std::string_view::npos)
 			return;
 		std::string_view page_path = page.substr(start, quote - start);
-		if (page_path.size() <= max_page_path_length && find_name(&list->paths, page_path) == nullptr)
-			add_in_front(list, page_path);
+		if (page_path.size() <= max_page_path_length) {
+			name_place place = place_of_name(&list->paths, page_path);
+			if (entry_at(place) == nullptr)
+				add_in_front(list, place, page_path);
+		}
 		start = page.find(train_link_marker, quote);
 	}
 }
@@ -58,11 +60,7 @@ int collect_train_links(const char *file_name)
 
 void reset_train_pages(train_pages *list)
 {
-	while (list->front != nullptr) {
-		train_page *next = list->front->next;
-		free(const_cast<char *>(list->front->page_path));
-		free(list->front);
-		list->front = next;
-	}
+	list->front = nullptr;
 	clear_name_index(&list->paths);
+	release_store(&list->memory);
 }

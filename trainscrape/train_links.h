@@ -1,6 +1,7 @@
 // The train page list: every link to a train page found in the saved
 // pages named on the command line, each link once.
 #pragma once
+#include "common/block_store.h"
 #include "common/name_index.h"
 
 // The longest link kept; a longer one is dropped whole.
@@ -16,11 +17,13 @@ struct train_page {
 	train_page *next;
 };
 
-// A train page list: its entries, the one made last in front, and the
-// index of their paths that keeps the look-up of each new link quick.
+// A train page list: its entries, the one made last in front, the index
+// of their paths that keeps the look-up of each new link quick, and the
+// blocks that the entries and their paths are carved from.
 struct train_pages {
 	train_page *front;
 	name_index paths;
+	block_store memory;
 };
 
 // The list of the whole run.

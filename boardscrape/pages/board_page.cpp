@@ -18,21 +18,47 @@ namespace {
 constexpr size_t link_text_size = 512;
 constexpr size_t link_address_size = 512;
 
-// Lists the train of the row at `row`. Returns the start of the next row,
-// or null when the row or the rows after it cannot be read.
-const char *add_row_train(const char *row)
-{
-	char link_text[link_text_size];
-	char link_address[link_address_size];
+// A row's train. It is listed two rows later, so that the look-up of its
+// name in the train list, started meanwhile (expect_train, then
+// expect_train_again), does not wait for memory; the list comes out the
+// same, as nothing reads it before the board is done.
+struct row_train {
+	char text[link_text_size];
+	char address[link_address_size];
+};
 
-	const char *link = find_line_start(find_text(row, "</td>"), "<a href=");
-	if (link == nullptr)
-		return nullptr;
-	const char *position = extract_link(link, link_address, sizeof link_address,
-					    link_text, sizeof link_text);
-	remove_blanks(link_text);
-	add_train(link_text, link_address);
-	return find_line_start(position, "<tr>");
+constexpr int trains_held = 3;
+
+// Reads the rows from `row` on while they begin before `end_marker`, and
+// lists their trains. 0 when a row, or the rows after it, cannot be read.
+int add_row_trains(const char *row, const char *end_marker)
+{
+	row_train trains[trains_held];
+	long read = 0;   // trains read from rows
+	long listed = 0; // of those, the ones listed
+	while (end_marker != nullptr && row < end_marker) {
+		row_train &train = trains[read % trains_held];
+		const char *link = find_line_start(find_text(row, "</td>"), "<a href=");
+		if (link == nullptr)
+			break;
+		if (read - listed == trains_held - 1) {
+			const row_train &oldest = trains[listed++ % trains_held];
+			add_train(oldest.text, oldest.address);
+		}
+		const char *position = extract_link(link, train.address, sizeof train.address,
+						    train.text, sizeof train.text);
+		remove_blanks(train.text);
+		expect_train(train.text);
+		if (read > listed)
+			expect_train_again(trains[(read - 1) % trains_held].text);
+		read++;
+		row = find_line_start(position, "<tr>");
+		if (row == nullptr)
+			break;
+	}
+	for (; listed < read; listed++)
+		add_train(trains[listed % trains_held].text, trains[listed % trains_held].address);
+	return end_marker == nullptr || (row != nullptr && row >= end_marker);
 }
 
 const char *board_end_marker(const char *header_end)
@@ -60,10 +86,5 @@ int parse_board_page(FILE *file)
 	const char *row = find_line_start(header_end, "<tr>");
 	if (row == nullptr)
 		return 0;
-	while (end_marker != nullptr && row < end_marker) {
-		row = add_row_train(row);
-		if (row == nullptr)
-			return 0;
-	}
-	return 1;
+	return add_row_trains(row, end_marker);
 }

@@ -1,6 +1,13 @@
-// The page buffer: loading a page file line by line.
+// The page buffer: loading a page file. A regular file is read whole with
+// one read of its remaining size and cut into lines where it lies; any
+// other stream (a pipe, a terminal), and a file for which that buffer
+// cannot be had, is read through a block and its lines appended one by
+// one, the buffer growing by the page's capacity rule.
 #include "boardscrape/pages/page_buffer.h"
 
+#include "boardscrape/pages/file_size.h"
+#include "boardscrape/pages/page_cutter.h"
+#include "boardscrape/pages/page_memory.h"
 #include "common/report.h"
 
 #include <cinttypes>
@@ -35,8 +42,13 @@ constexpr size_t block_size = 64 * 1024;
 constexpr size_t longest_piece = line_buffer_size - 1;
 char block[block_size];
 
+// What the block reader reads: first `prefix_left` bytes at `prefix`
+// (what a whole read took in before the file turned out to have grown),
+// then the file.
 struct block_reader {
 	FILE *file;
+	const char *prefix;
+	size_t prefix_left;
 	size_t begin;         // the next byte of block not yet cut
 	size_t end;           // the bytes that block holds
 	const char *next_nul; // the first NUL byte from begin on, or block + end
@@ -116,7 +128,13 @@ void top_up(block_reader &reader)
 	size_t kept = reader.end - reader.begin;
 	memmove(block, block + reader.begin, kept);
 	size_t wanted = block_size - kept;
-	size_t got = fread(block + kept, 1, wanted, reader.file);
+	size_t taken = reader.prefix_left < wanted ? reader.prefix_left : wanted;
+	if (taken > 0) {
+		memcpy(block + kept, reader.prefix, taken);
+		reader.prefix += taken;
+		reader.prefix_left -= taken;
+	}
+	size_t got = taken + fread(block + kept + taken, 1, wanted - taken, reader.file);
 	reader.begin = 0;
 	reader.end = kept + got;
 	reader.ended = got < wanted;
@@ -174,15 +192,24 @@ int read_file_line(char *buffer, int size, FILE *file)
 	return 1;
 }
 
-int load_page(FILE *file)
+namespace {
+
+void mark_first_stop()
 {
-	drop_page();
+	const void *stop = memchr(page, end_mark, static_cast<size_t>(fill));
+	first_stop = stop != nullptr ? static_cast<const char *>(stop) : page + fill;
+}
+
+// Loads the page through the block, after the `prefix_size` bytes at
+// `prefix`.
+int load_by_lines(FILE *file, const char *prefix, size_t prefix_size)
+{
 	if (!reserve_page(first_capacity)) {
 		report_no_memory(first_capacity);
 		return 0;
 	}
 	capacity = first_capacity;
-	block_reader reader{file, 0, 0, block, false};
+	block_reader reader{file, prefix, prefix_size, 0, 0, block, false};
 	const char *piece;
 	size_t stored;
 	while (next_piece(reader, &piece, &stored)) {
@@ -190,9 +217,52 @@ int load_page(FILE *file)
 			return 0;
 	}
 	page[fill] = end_mark;
-	const void *stop = memchr(page, end_mark, static_cast<size_t>(fill));
-	first_stop = stop != nullptr ? static_cast<const char *>(stop) : page + fill;
+	mark_first_stop();
 	return 1;
+}
+
+// Reads the `remaining` bytes that the regular `file` holds from where it
+// stands in one read, one byte more asked for to see whether it has grown
+// meanwhile, and cuts them into lines where they lie. A page whose buffer
+// cannot be had, or that would exceed the capacity's range, is left to
+// the block, which reports it by the capacity rule; so is a file that
+// has grown, after the bytes already read.
+int load_whole(FILE *file, int64_t remaining)
+{
+	if (remaining >= largest_capacity)
+		return load_by_lines(file, nullptr, 0);
+	size_t asked = static_cast<size_t>(remaining) + 1;
+	size_t room = cut_room(asked);
+	if (static_cast<int64_t>(room) > largest_capacity)
+		return load_by_lines(file, nullptr, 0);
+	char *whole = static_cast<char *>(page_memory_resize(nullptr, room));
+	if (whole == nullptr)
+		return load_by_lines(file, nullptr, 0);
+	prefer_large_pages(whole, room);
+	size_t held = fread(whole, 1, asked, file);
+	if (held == asked) {
+		int loaded = load_by_lines(file, whole, held);
+		free(whole);
+		return loaded;
+	}
+	page = whole;
+	allocated = static_cast<int64_t>(room);
+	size_t stop;
+	fill = static_cast<int64_t>(cut_lines_in_place(whole, held, &stop));
+	capacity = allocated;
+	first_stop = page + stop;
+	return 1;
+}
+
+} // namespace
+
+int load_page(FILE *file)
+{
+	drop_page();
+	int64_t remaining = regular_file_remaining(file);
+	if (remaining >= 0)
+		return load_whole(file, remaining);
+	return load_by_lines(file, nullptr, 0);
 }
 
 const char *page_start()

@@ -53,7 +53,7 @@ const char *extract_link(const char *position, char *address, size_t address_siz
 	if (*at == '\0')
 		at++;
 	while (*at != '\0' && *at != end_mark) {
-		if (strncmp(at, "</a>", 4) == 0)
+		if (begins_with(at, "</a>"))
 			return at + 4;
 		size_t run = 1 + strcspn(at + 1, link_text_run_ends);
 		append_run(label, std::string_view(at, run));

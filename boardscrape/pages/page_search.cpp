@@ -1,14 +1,16 @@
 // The two searches of the page buffer and the plain-string search.
 //
-// find_text looks for the pattern's rarest byte with memchr over the
-// whole stretch up to the first byte 127, and a candidate is compared only
-// up to its line end (NUL), so a match never spans lines. find_line_start
+// find_text looks for the pattern's rarest byte, in either case and
+// together with its next rarest one, over the whole stretch up to the
+// first byte 127 with one scan (byte_scan.h); a candidate is compared
+// only up to its line end (NUL), so a match never spans lines. find_line_start
 // steps through the next few lines with strlen, then searches the same
 // way as find_text and keeps the first match that begins a line (after
 // its blanks); as such a pattern does not begin with a blank, the blanks
 // before each candidate are looked back over once.
 #include "boardscrape/pages/page_search.h"
 
+#include "boardscrape/pages/byte_scan.h"
 #include "boardscrape/pages/page_buffer.h"
 #include "common/ascii.h"
 
@@ -48,38 +50,9 @@ const char *stop_after(const char *position)
 	return static_cast<const char *>(memchr(position, end_mark, static_cast<size_t>(end - position) + 1));
 }
 
-// The next `byte` in [from, end), or end. `cache` keeps the last answer of
-// memchr so that no stretch of the run is scanned twice.
-const char *next_byte(char byte, const char *from, const char *end, const char *&cache)
-{
-	if (cache == nullptr || cache < from) {
-		const void *hit = memchr(from, byte, static_cast<size_t>(end - from));
-		cache = hit != nullptr ? static_cast<const char *>(hit) : end;
-	}
-	return cache;
-}
-
-// The next byte in [from, end) that is `lower` or `upper`, or end. The
-// upper case is sought only up to the next lower-case one, so that a
-// rare upper case is not sought far past the match on every search;
-// each stretch is still scanned once.
-const char *next_candidate(const char *from, const char *end, char lower, char upper,
-			   const char *&next_lower, const char *&next_upper)
-{
-	const char *candidate = next_byte(lower, from, end, next_lower);
-	if (upper == lower)
-		return candidate;
-	if (next_upper == nullptr || next_upper < from) {
-		const void *hit = memchr(from, upper, static_cast<size_t>(candidate - from));
-		next_upper = static_cast<const char *>(hit);
-	}
-	return next_upper != nullptr && next_upper < candidate ? next_upper : candidate;
-}
-
 // How often a byte turns up in a saved page, roughly, from blanks and
 // markup (most often) through common letters to rare letters and the
-// bytes of character references. A letter is sought in both cases, as two
-// streams of candidates, which counts against it.
+// bytes of character references.
 constexpr int commonness(unsigned char byte)
 {
 	switch (fold_lower(static_cast<char>(byte))) {
@@ -115,15 +88,35 @@ constexpr int commonness(unsigned char byte)
 	}
 }
 
-// The byte of the pattern that candidates are sought by: its rarest one
-// (the first of the rarest), so that the fewest candidates are compared.
-size_t anchor_of(const char *pattern, size_t n)
+// commonness of every byte, looked up rather than worked out on each
+// search.
+struct commonness_table {
+	unsigned char of[256];
+};
+
+constexpr commonness_table make_commonness_table()
 {
-	size_t anchor = 0;
-	for (size_t k = 1; k < n; k++) {
-		if (commonness(static_cast<unsigned char>(pattern[k])) <
-		    commonness(static_cast<unsigned char>(pattern[anchor])))
+	commonness_table table{};
+	for (int byte = 0; byte < 256; byte++)
+		table.of[byte] = static_cast<unsigned char>(commonness(static_cast<unsigned char>(byte)));
+	return table;
+}
+
+constexpr commonness_table byte_commonness = make_commonness_table();
+
+// The byte of the pattern that candidates are sought by: its rarest one
+// (the first of the rarest), so that the fewest candidates are compared;
+// none is passed over when `skipped` is n.
+size_t anchor_of(const char *pattern, size_t n, size_t skipped)
+{
+	size_t anchor = n;
+	unsigned char rarest = 255;
+	for (size_t k = 0; k < n; k++) {
+		unsigned char here = byte_commonness.of[static_cast<unsigned char>(pattern[k])];
+		if (k != skipped && (anchor == n || here < rarest)) {
+			rarest = here;
 			anchor = k;
+		}
 	}
 	return anchor;
 }
@@ -136,14 +129,18 @@ const char *find_in_run(const char *begin, const char *end, const char *pattern,
 {
 	if (static_cast<size_t>(end - begin) < n)
 		return nullptr;
-	size_t k = anchor_of(pattern, n);
+	size_t k = anchor_of(pattern, n, n);
 	const char *anchor_limit = end - n + 1 + k;
 	char lower = fold_lower(pattern[k]);
-	char upper = is_letter(lower) ? static_cast<char>(lower - ('a' - 'A')) : lower;
-	const char *next_lower = nullptr;
-	const char *next_upper = nullptr;
+	// With two bytes or more, the next rarest byte is checked in the same
+	// scan: it lies inside the run wherever the anchor's place allows a
+	// match.
+	size_t second = n > 1 ? anchor_of(pattern, n, k) : k;
+	ptrdiff_t apart = static_cast<ptrdiff_t>(second) - static_cast<ptrdiff_t>(k);
+	char second_lower = fold_lower(pattern[second]);
 	for (const char *from = begin + k; from < anchor_limit;) {
-		const char *anchor = next_candidate(from, anchor_limit, lower, upper, next_lower, next_upper);
+		const char *anchor = n > 1 ? find_folded_pair(from, anchor_limit, lower, apart, second_lower)
+					   : find_folded(from, anchor_limit, lower);
 		if (anchor == anchor_limit)
 			return nullptr;
 		if (matches_at(anchor - k, pattern))

@@ -23,6 +23,13 @@ train_entry *find_train(const char *name);
 // keeps its address. Ends the program when memory runs out.
 train_entry *add_train(const char *name, const char *address);
 
+// Tell that add_train will soon be asked for `name`, so that the memory
+// its look-up touches comes into the cache meanwhile: expect_train first,
+// expect_train_again some work later (once what the first fetched has
+// come in), add_train after some more.
+void expect_train(const char *name);
+void expect_train_again(const char *name);
+
 // Empties the train list and frees its entries. The programs never call
 // this (the list lives for the whole run); tests do, to start afresh.
 void reset_train_list();

@@ -9,6 +9,7 @@
 #include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
+#include "common/ascii.h"
 #include "common/bounded_copy.h"
 #include "common/schedule_text.h"
 
@@ -37,7 +38,7 @@ const char *next_line_start(const char *position)
 
 bool is_empty_cell(const char *content)
 {
-	return strncmp(content, "&nbsp;", 6) == 0;
+	return begins_with(content, "&nbsp;");
 }
 
 // Reads the row of stops at `row` and prints its line of the record.

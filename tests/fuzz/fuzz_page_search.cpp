@@ -4,6 +4,9 @@
 // find_line_start, extract_time and extract_link must give, from a chain
 // of positions, what a byte-by-byte walk gives.
 //
+// The page is loaded twice, from a regular file and from a stream without
+// a descriptor, as the loader reads the two differently.
+//
 // Input: a flags byte (its top bit puts about 64 KiB of filler lines in
 // front of the rest, so that the page's bytes straddle the loader's
 // block boundary), a byte for the sizes of the link buffers, a pattern
@@ -244,9 +247,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		pattern = default_pattern;
 	file += feed == std::string::npos ? input : input.substr(feed + 1);
 
+	// A regular file is read whole and cut where it lies; a stream
+	// without a descriptor goes through the block. Both must hold the
+	// same page.
+	std::string page = model_page(file);
+	FUZZ_CHECK(load_page(input_regular_file(reinterpret_cast<const uint8_t *>(file.data()), file.size())) == 1);
+	FUZZ_CHECK(page_end_mark() - page_start() + 1 == static_cast<long>(page.size()));
+	FUZZ_CHECK(memcmp(page_start(), page.data(), page.size()) == 0);
 	file_handle handle = input_file(reinterpret_cast<const uint8_t *>(file.data()), file.size());
 	FUZZ_CHECK(load_page(handle.get()) == 1);
-	std::string page = model_page(file);
 	const char *start = page_start();
 	FUZZ_CHECK(start != nullptr);
 	FUZZ_CHECK(page_end_mark() - start + 1 == static_cast<long>(page.size()));

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <sanitizer/common_interface_defs.h>
+#include <unistd.h>
 #include <vector>
 
 struct file_closer {
@@ -31,6 +32,21 @@ inline file_handle input_file(const uint8_t *data, size_t size)
 	if (file == nullptr)
 		abort();
 	return file_handle(file);
+}
+
+// The input in a regular file, read from its start: a saved page as the
+// programs meet it, which the page buffer reads whole. One temporary file
+// serves every input; it must be read before the next call.
+inline FILE *input_regular_file(const uint8_t *data, size_t size)
+{
+	static FILE *file = tmpfile();
+	if (file == nullptr || ftruncate(fileno(file), 0) != 0)
+		abort();
+	rewind(file);
+	if (fwrite(data, 1, size, file) != size || fflush(file) != 0)
+		abort();
+	rewind(file);
+	return file;
 }
 
 // Sets PROXY to `value`, or removes it when `value` is null. setenv keeps

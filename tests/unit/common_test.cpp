@@ -1,4 +1,5 @@
 #include "common/ascii.h"
+#include "common/block_store.h"
 #include "common/bounded_copy.h"
 #include "common/list_sort.h"
 #include "common/file_name_check.h"
@@ -11,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -323,6 +326,26 @@ TEST(NameIndex, FindsExactlyTheNameGiven)
 	EXPECT_EQ(find_name(&index, "IC"), nullptr);
 }
 
+// The one probe of an insert: the place of a missing name is empty and
+// takes the entry; the place of an indexed name gives its entry, also
+// after growths that came in between.
+TEST(NameIndex, PlacesANameWithOneProbe)
+{
+	std::vector<std::string> names;
+	for (int i = 0; i < 500; i++)
+		names.push_back("IC" + std::to_string(i));
+	name_index index{};
+	for (size_t i = 0; i < names.size(); i++) {
+		name_place place = place_of_name(&index, names[i]);
+		ASSERT_EQ(entry_at(place), nullptr) << i;
+		put_name(&index, place, names[i], &names[i]);
+		EXPECT_EQ(entry_at(place_of_name(&index, names[i])), &names[i]) << i;
+		EXPECT_EQ(entry_at(place_of_name(&index, names[i / 2])), &names[i / 2]) << i;
+	}
+	EXPECT_EQ(index.taken_count, names.size());
+	clear_name_index(&index);
+}
+
 // Several growths of the slots: every name stays found, and at most half
 // of the slots are ever taken.
 TEST(NameIndex, KeepsEveryNameAsItGrows)
@@ -338,6 +361,36 @@ TEST(NameIndex, KeepsEveryNameAsItGrows)
 	for (size_t i = 0; i < names.size(); i++)
 		EXPECT_EQ(find_name(&index, names[i]), &names[i]) << i;
 	clear_name_index(&index);
+}
+
+} // namespace
+
+namespace {
+
+// Records of every size, small ones sharing blocks and large ones on
+// blocks of their own, stay whole and aligned while the store grows past
+// many blocks; a released store starts afresh.
+TEST(BlockStore, KeepsEveryRecordWholeAcrossBlocks)
+{
+	const size_t sizes[] = {0, 1, 7, 16, 100, 4096, 40000, 300000};
+	block_store store{};
+	for (int round = 0; round < 2; round++) {
+		std::vector<std::pair<char *, std::string>> kept;
+		for (int i = 0; i < 400; i++) {
+			size_t size = sizes[i % (sizeof sizes / sizeof *sizes)];
+			std::string text(size, static_cast<char>('a' + i % 26));
+			char *copy = store_text(&store, text);
+			EXPECT_EQ(reinterpret_cast<uintptr_t>(copy) % alignof(std::max_align_t), 0u);
+			kept.emplace_back(copy, text);
+			unsigned char *zeroes = static_cast<unsigned char *>(store_bytes(&store, 24));
+			EXPECT_EQ(std::count(zeroes, zeroes + 24, 0), 24);
+			memset(zeroes, 0xff, 24);
+		}
+		for (const auto &record : kept)
+			EXPECT_EQ(std::string(record.first), record.second);
+		release_store(&store);
+		EXPECT_EQ(store.blocks, nullptr);
+	}
 }
 
 } // namespace

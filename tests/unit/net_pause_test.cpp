@@ -8,20 +8,23 @@
 
 namespace {
 
-// A sleep never ends early, so the lower bound holds on any machine: it
-// asks for a margin above three seconds that a clock's coarse ticks cannot
-// eat up, not merely "more than 3 s".
-TEST(net_pause, SleepsMoreThanThreeSecondsWithAMarginAndAtMostFour)
+// Both bounds, on a clock of the test's own: more than the floor (three
+// seconds) and no more than the ceiling (3.03 s), sleeping, not polling.
+// A few pauses in a row, as a run makes them, so that one that happens to
+// end well does not hide one that does not.
+TEST(net_pause, LastsMoreThanThreeSecondsAndAtMostThreePointZeroThree)
 {
-	int64_t cpu_before = process_cpu_ms();
-	auto start = std::chrono::steady_clock::now();
-	pause_between_requests();
-	auto elapsed = std::chrono::steady_clock::now() - start;
-	int64_t cpu_used = process_cpu_ms() - cpu_before;
+	for (int pause = 0; pause < 2; pause++) {
+		int64_t cpu_before = process_cpu_ms();
+		auto start = std::chrono::steady_clock::now();
+		pause_between_requests();
+		auto elapsed = std::chrono::steady_clock::now() - start;
+		int64_t cpu_used = process_cpu_ms() - cpu_before;
 
-	EXPECT_GE(elapsed, std::chrono::milliseconds(3050));
-	EXPECT_LE(elapsed, std::chrono::seconds(4));
-	EXPECT_LT(cpu_used, 200) << "the pause should sleep, not poll";
+		EXPECT_GT(elapsed, std::chrono::microseconds(pause_floor_us));
+		EXPECT_LE(elapsed, std::chrono::microseconds(pause_ceiling_us));
+		EXPECT_LT(cpu_used, 200) << "the pause should sleep, not poll";
+	}
 }
 
 } // namespace

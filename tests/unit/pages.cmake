@@ -1,6 +1,7 @@
 add_unit_test(pages_tests
   SOURCES
     unit/pages_buffer_test.cpp
+    unit/pages_scan_test.cpp
     unit/pages_train_test.cpp
     unit/pages_board_test.cpp
     unit/pages_examples_test.cpp

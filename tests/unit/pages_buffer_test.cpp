@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -38,11 +40,20 @@ struct stored_case {
 	std::string page;
 };
 
-TEST(PageBuffer, StoresLinesWithTheirEndsRemoved)
+// Files and the page each gives. The long lines are held in pieces; a
+// piece without a line feed gains a byte (its NUL), which the page makes
+// room for wherever it comes: at once, after a line that lost bytes, or
+// at the file's end.
+std::vector<stored_case> stored_cases()
 {
 	const std::string x2047(2047, 'x');
 	const std::string y_long(2 * 2047 + 100, 'y');
-	const stored_case cases[] = {
+	const std::string y_pieces = std::string(2047, 'y') + '\0' + std::string(2047, 'y') + '\0' +
+				     std::string(100, 'y') + '\0';
+	std::string z_pieces;
+	for (int i = 0; i < 5; i++)
+		z_pieces += std::string(2047, 'z') + '\0';
+	return {
 		{"", "\x7f"},
 		{"a\n  <tr>\nb", "a\0  <tr>\0b\0\x7f"s},
 		{"a\r\nb\r\r\nc\n", "a\0b\0c\0\x7f"s},
@@ -50,14 +61,35 @@ TEST(PageBuffer, StoresLinesWithTheirEndsRemoved)
 		{"a\rb\n\n\n", "a\rb\0\0\0\x7f"s},
 		{"ab\0cd\nef\n"s, "ab\0ef\0\x7f"s},
 		{"a\x7f" "b\n", "a\x7f" "b\0\x7f"s},
+		{"a\0\x7f\nb\r\n\x7f\n"s, "a\0b\0\x7f\0\x7f"s},
 		{x2047 + "\n", x2047 + "\0\0\x7f"s},
-		{y_long + "\n", std::string(2047, 'y') + '\0' + std::string(2047, 'y') + '\0' +
-					std::string(100, 'y') + "\0\x7f"s},
+		{x2047, x2047 + "\0\x7f"s},
+		{y_long + "\n", y_pieces + "\x7f"},
+		{y_long, y_pieces + "\x7f"},
+		{"a\r\n" + y_long + "\nb\n", "a\0"s + y_pieces + "b\0\x7f"s},
+		{"a\0b\n"s + y_long + "\n" + y_long, "a\0"s + y_pieces + y_pieces + "\x7f"},
+		{std::string(5 * 2047, 'z') + "\r\n", z_pieces + "\0\x7f"s},
 	};
-	for (const stored_case &c : cases) {
+}
+
+TEST(PageBuffer, StoresLinesWithTheirEndsRemoved)
+{
+	for (const stored_case &c : stored_cases()) {
 		ASSERT_NE(load_text(c.file), nullptr);
 		EXPECT_EQ(page_bytes(), c.page) << "file: " << testing::PrintToString(c.file);
+		EXPECT_EQ(offset_of(page_first_stop()), static_cast<long>(c.page.find('\x7f')));
 	}
+}
+
+// A page file is read from where it stands, as after a header line that
+// the caller has read already.
+TEST(PageBuffer, LoadsFromTheFilesPosition)
+{
+	file_handle file = file_holding("skip\nab\r\ncd\n");
+	char line[16];
+	ASSERT_EQ(read_file_line(line, sizeof line, file.get()), 1);
+	ASSERT_EQ(load_page(file.get()), 1);
+	EXPECT_EQ(page_bytes(), "ab\0cd\0\x7f"s);
 }
 
 TEST(PageBuffer, ReadsLinesInPiecesOfTheBufferSize)
@@ -80,13 +112,17 @@ TEST(PageBuffer, GrowsAPageLongerThanItsFirstBuffer)
 	EXPECT_EQ(page_bytes(), std::string(998, 'a') + '\0' + std::string(10, 'b') + "\0\x7f"s);
 }
 
-// A page allocator that fails once `allowed` calls have been made.
-int allowed_calls;
+// A page allocator that refuses its first `refused_first` calls and every
+// call for more than `largest_allowed` bytes. A regular file is first read
+// whole into one buffer; when that is refused, it is read line by line
+// into a buffer that grows by the capacity rule.
+int refused_first;
+size_t largest_allowed;
 int made_calls;
 
 void *rationed_resize(void *block, size_t size)
 {
-	if (made_calls++ >= allowed_calls)
+	if (made_calls++ < refused_first || size > largest_allowed)
 		return nullptr;
 	return realloc(block, size);
 }
@@ -99,7 +135,8 @@ protected:
 	{
 		page_memory_resize = rationed_resize;
 		made_calls = 0;
-		allowed_calls = 1 << 30;
+		refused_first = 0;
+		largest_allowed = SIZE_MAX;
 	}
 	void TearDown() override { page_memory_resize = saved_resize; }
 };
@@ -107,18 +144,19 @@ protected:
 TEST_F(PageMemory, ReportsTheCapacityAskedForOnStandardOutput)
 {
 	struct memory_case {
-		int allowed;
+		size_t largest_allowed;
 		std::string file;
 		const char *message;
 	};
 	const memory_case cases[] = {
 		{0, "a\n", "Not enough memory for page of 1000 bytes\n"},
-		// fill 999 and a line of 10: the capacity asked for is 999 + 10 + 1000.
-		{1, std::string(998, 'a') + "\n" + std::string(10, 'b') + "\n",
+		// The whole file does not fit in 1000 bytes; read line by line,
+		// fill 999 and a line of 10 ask for 999 + 10 + 1000.
+		{1000, std::string(998, 'a') + "\n" + std::string(10, 'b') + "\n",
 		 "Not enough memory for page of 2009 bytes\n"},
 	};
 	for (const memory_case &c : cases) {
-		allowed_calls = c.allowed;
+		largest_allowed = c.largest_allowed;
 		made_calls = 0;
 		file_handle file = file_holding(c.file);
 		int loaded = 1;
@@ -128,7 +166,7 @@ TEST_F(PageMemory, ReportsTheCapacityAskedForOnStandardOutput)
 		EXPECT_EQ(page_start(), nullptr);
 		EXPECT_EQ(find_text(page_start(), "a"), nullptr);
 	}
-	allowed_calls = 1 << 30;
+	largest_allowed = SIZE_MAX;
 	EXPECT_NE(load_text("again\n"), nullptr);
 	EXPECT_EQ(page_bytes(), "again\0\x7f"s);
 }
@@ -138,9 +176,23 @@ TEST_F(PageMemory, GrowsGeometricallySoThatLoadingStaysLinear)
 	std::string file;
 	for (int i = 0; i < 40000; i++)
 		file += std::string(99, 'a' + i % 26) + "\n";
+	refused_first = 1;
 	ASSERT_NE(load_text(file), nullptr);
 	EXPECT_EQ(page_end_mark() - page_start(), 40000 * 100);
-	EXPECT_LT(made_calls, 20);
+	EXPECT_LT(made_calls, 21);
+}
+
+// The line-by-line reading, which a pipe gets and a file whose whole
+// buffer cannot be had, stores the same lines as the whole read.
+TEST_F(PageMemory, ReadingLineByLineStoresTheSameLines)
+{
+	for (const stored_case &c : stored_cases()) {
+		made_calls = 0;
+		refused_first = 1;
+		ASSERT_NE(load_text(c.file), nullptr);
+		EXPECT_EQ(page_bytes(), c.page) << "file: " << testing::PrintToString(c.file);
+		EXPECT_EQ(offset_of(page_first_stop()), static_cast<long>(c.page.find('\x7f')));
+	}
 }
 
 struct search_case {

@@ -1,0 +1,158 @@
+// Scans of a stretch of bytes that look at each byte once: for a byte
+// whatever its case, and for every line feed in turn. On x86-64 (where
+// SSE2 is always there, with mingw-w64 too) they compare 16 bytes at a
+// time; elsewhere byte by byte, or with memchr where the C library can.
+#pragma once
+#include "common/ascii.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace byte_scan {
+
+#if defined(__SSE2__)
+// One bit per byte of the 16 at `at`: the bytes that, with `fold` or-ed
+// in, equal `want`.
+inline unsigned equal_mask(const char *at, __m128i fold, __m128i want)
+{
+	__m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+	return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(bytes, fold), want)));
+}
+#endif
+
+} // namespace byte_scan
+
+// The first byte in [from, end) that is `lower` when folded to lower
+// case (A-Z to a-z), or end. `lower` must not be one of A-Z. A letter is
+// found in either case with one compare: or-ing 0x20 into a byte gives
+// a lower-case letter only for that letter and its upper case.
+inline const char *find_folded(const char *from, const char *end, char lower)
+{
+	if (!is_lower(lower)) {
+		const void *hit = memchr(from, lower, static_cast<size_t>(end - from));
+		return hit != nullptr ? static_cast<const char *>(hit) : end;
+	}
+#if defined(__SSE2__)
+	const __m128i fold = _mm_set1_epi8(0x20);
+	const __m128i want = _mm_set1_epi8(lower);
+	for (; end - from >= 32; from += 32) {
+		unsigned mask = byte_scan::equal_mask(from, fold, want) |
+				byte_scan::equal_mask(from + 16, fold, want) << 16;
+		if (mask != 0)
+			return from + __builtin_ctz(mask);
+	}
+#endif
+	for (; from < end; from++) {
+		if ((*from | 0x20) == lower)
+			return from;
+	}
+	return end;
+}
+
+// The first place `at` in [from, end) where the byte at `at` folds to
+// `lower` and the byte at `at + apart` folds to `other_lower`, or end.
+// Neither may be one of A-Z. Every byte from from + apart to
+// end + apart - 1 must be readable. Two bytes of a pattern together rule
+// out far more places than its rarest byte alone.
+inline const char *find_folded_pair(const char *from, const char *end, char lower, ptrdiff_t apart,
+				    char other_lower)
+{
+#if defined(__SSE2__)
+	const __m128i fold = _mm_set1_epi8(is_lower(lower) ? 0x20 : 0);
+	const __m128i want = _mm_set1_epi8(lower);
+	const __m128i other_fold = _mm_set1_epi8(is_lower(other_lower) ? 0x20 : 0);
+	const __m128i other_want = _mm_set1_epi8(other_lower);
+	for (; end - from >= 32; from += 32) {
+		unsigned low = byte_scan::equal_mask(from, fold, want) &
+			       byte_scan::equal_mask(from + apart, other_fold, other_want);
+		unsigned high = byte_scan::equal_mask(from + 16, fold, want) &
+				byte_scan::equal_mask(from + 16 + apart, other_fold, other_want);
+		unsigned mask = low | high << 16;
+		if (mask != 0)
+			return from + __builtin_ctz(mask);
+	}
+	for (; end - from >= 16; from += 16) {
+		unsigned mask = byte_scan::equal_mask(from, fold, want) &
+				byte_scan::equal_mask(from + apart, other_fold, other_want);
+		if (mask != 0)
+			return from + __builtin_ctz(mask);
+	}
+#endif
+	for (; from < end; from++) {
+		if (fold_lower(*from) == lower && fold_lower(from[apart]) == other_lower)
+			return from;
+	}
+	return end;
+}
+
+// The bytes of a stretch that matter when it is cut into lines (line
+// feeds, NULs and bytes 127), one after another, each byte looked at
+// once: those of 64 bytes are kept as a mask of bits.
+struct line_scanner {
+	const char *base;
+	size_t end;       // offsets from base; nothing at or after end is read
+	size_t chunk;     // the offset of the 64 bytes that mask describes
+	uint64_t mask;    // bit i: base[chunk + i] is one of the bytes sought
+	bool holds_chunk; // mask describes the bytes at chunk
+};
+
+inline line_scanner scan_lines(const char *base, size_t end)
+{
+	return line_scanner{base, end, 0, 0, false};
+}
+
+constexpr bool is_line_byte(char byte)
+{
+	return byte == '\n' || byte == '\0' || byte == '\x7f';
+}
+
+inline uint64_t line_byte_mask(const char *at, size_t count)
+{
+	uint64_t mask = 0;
+#if defined(__SSE2__)
+	if (count == 64) {
+		const __m128i none = _mm_setzero_si128();
+		const __m128i feed = _mm_set1_epi8('\n');
+		const __m128i stop = _mm_set1_epi8('\x7f');
+		for (int part = 0; part < 4; part++) {
+			const char *bytes = at + 16 * part;
+			unsigned found = byte_scan::equal_mask(bytes, none, feed) | byte_scan::equal_mask(bytes, none, none) |
+					 byte_scan::equal_mask(bytes, none, stop);
+			mask |= static_cast<uint64_t>(found) << (16 * part);
+		}
+		return mask;
+	}
+#endif
+	for (size_t i = 0; i < count; i++) {
+		if (is_line_byte(at[i]))
+			mask |= uint64_t{1} << i;
+	}
+	return mask;
+}
+
+// The offset of the first line feed, NUL or byte 127 at or after offset
+// `from`, or the scanner's end. The offsets asked for must not go back
+// within a chunk once bytes there may have changed; forward is always
+// right.
+inline size_t next_line_byte(line_scanner &scanner, size_t from)
+{
+	for (;;) {
+		if (scanner.holds_chunk && from >= scanner.chunk && from - scanner.chunk < 64) {
+			uint64_t ahead = scanner.mask & (~uint64_t{0} << (from - scanner.chunk));
+			if (ahead != 0)
+				return scanner.chunk + static_cast<size_t>(__builtin_ctzll(ahead));
+			from = scanner.chunk + 64;
+		}
+		if (from >= scanner.end)
+			return scanner.end;
+		size_t count = scanner.end - from < 64 ? scanner.end - from : 64;
+		scanner.chunk = from;
+		scanner.mask = line_byte_mask(scanner.base + from, count);
+		scanner.holds_chunk = true;
+	}
+}

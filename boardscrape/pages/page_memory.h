@@ -1,0 +1,10 @@
+// Advice to the system on the memory of a large page buffer.
+#pragma once
+#include <cstddef>
+
+// Asks that the `size` bytes at `block`, about to be filled at once, be
+// backed by large memory pages where the system offers them, so that
+// filling them costs a few hundred page faults instead of one for every
+// 4 KiB. Only advice: nothing is changed when the system has no such
+// pages or declines.
+void prefer_large_pages(void *block, size_t size);

@@ -1,0 +1,122 @@
+// The byte scans under the page searches and the line cutter, against a
+// byte-by-byte walk: every byte value, hits at every offset across the
+// widths that the scans compare at once, and stretches that end just
+// before a hit.
+#include "boardscrape/pages/byte_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+size_t walk_folded(const std::string &bytes, size_t from, size_t end, char lower)
+{
+	for (size_t at = from; at < end; at++) {
+		if (fold_lower(bytes[at]) == lower)
+			return at;
+	}
+	return end;
+}
+
+TEST(ByteScan, FindsAByteInEitherCaseAtEveryOffset)
+{
+	const char sought[] = {'a', 'c', 'z', '<', ' ', '\0', '\x7f', '\x80', '\xe1', '@', '[', '`', '{'};
+	for (char lower : sought) {
+		// Every byte value once, so that every near miss is met
+		// (an upper-case letter only for its own lower case).
+		std::string all;
+		for (int byte = 1; byte < 256; byte++)
+			all += static_cast<char>(byte);
+		for (size_t from = 0; from < 40; from++) {
+			const char *found = find_folded(all.data() + from, all.data() + all.size(), lower);
+			EXPECT_EQ(static_cast<size_t>(found - all.data()), walk_folded(all, from, all.size(), lower))
+				<< "byte " << int(static_cast<unsigned char>(lower)) << " from " << from;
+		}
+		// One hit at each offset of a stretch, and the stretch cut
+		// just before it.
+		char other = lower == 'a' ? 'b' : 'a';
+		for (size_t hit = 0; hit < 100; hit++) {
+			std::string bytes(100, other);
+			bytes[hit] = is_lower(lower) ? static_cast<char>(lower - 'a' + 'A') : lower;
+			for (size_t end : {hit, hit + 1, bytes.size()}) {
+				const char *found = find_folded(bytes.data(), bytes.data() + end, lower);
+				EXPECT_EQ(static_cast<size_t>(found - bytes.data()), walk_folded(bytes, 0, end, lower))
+					<< "hit " << hit << " end " << end;
+			}
+		}
+	}
+}
+
+// Two bytes a fixed distance apart, each in either case: a place where
+// only one of them stands is passed over, at every offset and distance.
+TEST(ByteScan, FindsTwoBytesTogether)
+{
+	for (ptrdiff_t apart : {-5, -1, 1, 3, 17}) {
+		for (size_t hit = 5; hit < 80; hit++) {
+			std::string bytes(120, 'x');
+			bytes[hit] = 'C';
+			bytes[hit + apart] = '<';
+			// Lone halves before the pair: a 'c' without '<', a '<'
+			// without 'c'.
+			if (hit >= 30) {
+				bytes[hit - 20] = 'c';
+				bytes[hit - 25 + apart] = '<';
+			}
+			const char *base = bytes.data() + 5;
+			for (size_t end : {hit, hit + 1, size_t{100}}) {
+				const char *found = find_folded_pair(base, bytes.data() + end, 'c', apart, '<');
+				size_t expected = end;
+				for (size_t at = 5; at < end; at++) {
+					if (fold_lower(bytes[at]) == 'c' && bytes[at + apart] == '<') {
+						expected = at;
+						break;
+					}
+				}
+				EXPECT_EQ(static_cast<size_t>(found - bytes.data()), expected)
+					<< "apart " << apart << " hit " << hit << " end " << end;
+			}
+		}
+	}
+}
+
+// Line feeds, NULs and bytes 127 at awkward places: together, 64 apart,
+// at the last byte; other bytes, 10 and 127 apart from them included,
+// are passed over.
+TEST(ByteScan, FindsEachLineByteInTurn)
+{
+	std::string bytes(300, 'x');
+	const std::pair<size_t, char> placed[] = {{0, '\n'}, {1, '\0'}, {2, '\x7f'}, {15, '\n'}, {16, '\n'},
+						  {63, '\0'}, {64, '\n'}, {127, '\x7f'}, {128, '\n'}, {200, '\n'},
+						  {201, '\0'}, {299, '\n'}};
+	for (const auto &byte : placed)
+		bytes[byte.first] = byte.second;
+	bytes[100] = '\x0b';
+	bytes[101] = '\xff';
+	bytes[102] = '\x8a';
+	for (size_t end : {0, 1, 64, 65, 128, 250, 300}) {
+		std::vector<size_t> expected, found;
+		for (size_t at = 0; at < end; at++) {
+			if (bytes[at] == '\n' || bytes[at] == '\0' || bytes[at] == '\x7f')
+				expected.push_back(at);
+		}
+		line_scanner scanner = scan_lines(bytes.data(), end);
+		for (size_t from = 0;;) {
+			size_t at = next_line_byte(scanner, from);
+			if (at == end)
+				break;
+			found.push_back(at);
+			from = at + 1;
+		}
+		EXPECT_EQ(found, expected) << "end " << end;
+	}
+	// Asked for from a place far ahead, the scan goes on from there.
+	line_scanner scanner = scan_lines(bytes.data(), bytes.size());
+	EXPECT_EQ(next_line_byte(scanner, 0), 0u);
+	EXPECT_EQ(next_line_byte(scanner, 129), 200u);
+	EXPECT_EQ(next_line_byte(scanner, 202), 299u);
+}
+
+} // namespace
