@@ -34,8 +34,8 @@ void start_text(text_writer *writer, FILE *file);
 char *room_for_line(text_writer *writer);
 
 // Keeps the piece of `length` bytes that was read into the room: its
-// bytes up to its first NUL. The piece must end a line (or the reply)
-// before the block path takes over.
+// bytes up to its first NUL. keep_block_text may take over after a piece
+// that ended a line, never within one.
 void keep_line_text(text_writer *writer, size_t length);
 
 // Keeps the text of the next `count` reply bytes at `bytes`, which may
