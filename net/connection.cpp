@@ -217,6 +217,18 @@ int read_line(connection_record *connection, char *line, size_t size)
 	}
 }
 
+size_t read_block(connection_record *connection, size_t most, const char **bytes)
+{
+	if (connection->reply_ended ||
+	    (connection->read_pos == connection->fill_count && !refill(connection)))
+		return 0;
+	size_t held = static_cast<size_t>(connection->fill_count - connection->read_pos);
+	size_t taken = held < most ? held : most;
+	*bytes = connection->recv_buffer + connection->read_pos;
+	connection->read_pos += static_cast<int32_t>(taken);
+	return taken;
+}
+
 void close_connection(connection_record *connection)
 {
 	close_socket(connection->socket_handle);

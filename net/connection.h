@@ -51,5 +51,13 @@ int send_text(connection_record *connection, const char *text);
 // "read" and end the reply, as a close of the peer does.
 int read_line(connection_record *connection, char *line, size_t size);
 
+// Hands out the bytes that the receive buffer still holds, at most
+// `most`, receiving again first when it is used up (with the same
+// receive windows and failures as read_line): points `bytes` at them in
+// the buffer, where they stay until the next call, and returns their
+// count. 0 once the reply has ended (and on every later call). Lines and
+// line feeds are not looked at.
+size_t read_block(connection_record *connection, size_t most, const char **bytes);
+
 // Closes the socket and releases the record.
 void close_connection(connection_record *connection);

@@ -2,6 +2,7 @@
 
 #include "common/report.h"
 #include "net/connection.h"
+#include "net/reply_text.h"
 #include "net/request_safety.h"
 #include "net/url.h"
 
@@ -10,9 +11,6 @@
 #include <memory>
 
 namespace {
-
-// Holds a line of the reply with its line feed and the NUL after it.
-constexpr size_t reply_line_size = 4096;
 
 // "GET " + "://" + " HTTP/1.0\r\n\r\n" around scheme, host and path.
 constexpr size_t request_size =
@@ -37,43 +35,35 @@ int skip_status_line(connection_record *connection, char *line, size_t size, rep
 	}
 }
 
-// The reply's lines gathered on their way to the file into large writes:
-// a library call for each line, each taking the stream's lock and writing
-// in blocks of the stream's small buffer, would cost more than receiving
-// them. Each line is read straight into the free end of the buffer, with
-// the room of a reply line, so that it comes in the same pieces as ever.
-constexpr size_t writer_buffer_size = 32 * 1024;
-
-struct text_writer {
-	FILE *file;
-	char buffer[writer_buffer_size];
-	size_t used;
-};
-
-void flush_text(text_writer &writer)
+// Writes the header lines, the empty line that ends them included, line
+// by line, so that the reader sees each of them. 0 when the reply ended
+// first, or grew past the size limit: a piece that takes it past is not
+// written, and the connection is closed without reading on.
+int write_header_lines(connection_record *connection, reply_reader *reader, text_writer *writer)
 {
-	if (writer.used > 0)
-		fwrite(writer.buffer, 1, writer.used, writer.file);
-	writer.used = 0;
+	while (!reader->ending->header_ended) {
+		char *room = room_for_line(writer);
+		int length = read_line(connection, room, next_piece_size(reader, reply_line_size));
+		if (length == 0 || !note_reply_piece(reader, room, static_cast<size_t>(length)))
+			return 0;
+		keep_line_text(writer, static_cast<size_t>(length));
+	}
+	return 1;
 }
 
-// Room for the next line, with its NUL, at the buffer's free end.
-char *room_for_line(text_writer &writer)
+// Writes the body a receive at a time, up to the size limit and not one
+// byte past it.
+void write_body(connection_record *connection, reply_reader *reader, text_writer *writer)
 {
-	if (sizeof writer.buffer - writer.used < reply_line_size)
-		flush_text(writer);
-	return writer.buffer + writer.used;
-}
-
-// Keeps the line of `length` bytes read into the room as text: the bytes
-// up to its first NUL, as "%s" would write them.
-void keep_line_text(text_writer &writer, size_t length)
-{
-	const char *line = writer.buffer + writer.used;
-	const void *nul = memchr(line, '\0', length);
-	if (nul != nullptr)
-		length = static_cast<size_t>(static_cast<const char *>(nul) - line);
-	writer.used += length;
+	const char *bytes;
+	size_t count;
+	while ((count = read_block(connection, body_bytes_wanted(reader, sizeof connection->recv_buffer),
+				   &bytes)) > 0) {
+		size_t kept = note_body_bytes(reader, count);
+		keep_block_text(writer, bytes, kept);
+		if (kept < count)
+			return;
+	}
 }
 
 } // namespace
@@ -103,15 +93,11 @@ int fetch_page(FILE *file, const char *url, reply_ending *ending)
 
 	char line[reply_line_size];
 	if (skip_status_line(connection.get(), line, sizeof line, &reader)) {
-		text_writer writer{file, {}, 0};
-		int length;
-		// A piece that takes the reply past the size limit is not
-		// written, and the connection is closed without reading on.
-		while ((length = read_line(connection.get(), room_for_line(writer),
-					   next_piece_size(&reader, reply_line_size))) > 0 &&
-		       note_reply_piece(&reader, writer.buffer + writer.used, static_cast<size_t>(length)))
-			keep_line_text(writer, static_cast<size_t>(length));
-		flush_text(writer);
+		text_writer writer;
+		start_text(&writer, file);
+		if (write_header_lines(connection.get(), &reader, &writer))
+			write_body(connection.get(), &reader, &writer);
+		flush_text(&writer);
 	}
 	finish_reply(&reader, connection->receive_failed, connection->too_slow);
 	return 1;

@@ -173,6 +173,30 @@ int note_reply_piece(reply_reader *reader, const char *line, size_t length)
 	return 1;
 }
 
+size_t body_bytes_wanted(const reply_reader *reader, size_t most)
+{
+	int64_t room = reply_size_limit - counted_bytes(reader);
+	if (room < 0)
+		room = 0;
+	if (static_cast<uint64_t>(room) >= most)
+		return most;
+	return static_cast<size_t>(room) + 1;
+}
+
+size_t note_body_bytes(reply_reader *reader, size_t length)
+{
+	int64_t room = reply_size_limit - counted_bytes(reader);
+	if (room < 0)
+		room = 0;
+	if (static_cast<uint64_t>(room) >= length) {
+		reader->handed_out += static_cast<int64_t>(length);
+		return length;
+	}
+	reader->handed_out += room + 1;
+	reader->ending->over_limit = true;
+	return static_cast<size_t>(room);
+}
+
 void finish_reply(reply_reader *reader, bool receive_failed, bool too_slow)
 {
 	reply_ending *ending = reader->ending;

@@ -48,6 +48,18 @@ size_t next_piece_size(const reply_reader *reader, size_t buffer_size);
 // that is written, and the download ends there.
 int note_reply_piece(reply_reader *reader, const char *line, size_t length);
 
+// Once the header lines have ended, the body is taken in blocks, not in
+// lines: nothing in it is read. The most body bytes worth taking next, at
+// most `most`: those that still fit under the size limit and one more,
+// which, if it comes, shows that the reply is larger.
+size_t body_bytes_wanted(const reply_reader *reader, size_t most);
+
+// Takes the next `length` bytes of the body, and gives how many of them
+// are within the size limit. When that is fewer than `length`, the reply
+// has grown past the limit and the download ends there; the first byte
+// past it counts as taken, as a piece of note_reply_piece would.
+size_t note_body_bytes(reply_reader *reader, size_t length);
+
 // Completes the ending once the reply is over: `receive_failed` tells
 // whether a failed receive, not a close of the peer, ended it, and
 // `too_slow` whether that was a receive window that ended short.

@@ -3,9 +3,14 @@
 // of the reply's receives. The request must be the one request line and
 // the empty line, and the file must hold the reply after its status
 // line, each line up to its first NUL, the unended last line too; the
-// record of how the reply ended must be sound.
+// record of how the reply ended must be sound. The file, the record and
+// the receives made must also be those of the download that takes every
+// line of the body through read_line, as the header lines are, with the
+// size limit in force and with limits at and around the reply's size.
 #include "fuzz_support.h"
+#include "net/connection.h"
 #include "net/fetch.h"
+#include "net/pacing.h"
 #include "net/reply_rule.h"
 #include "net/url.h"
 #include "scripted_peer.h"
@@ -39,6 +44,85 @@ std::string expected_file(const std::string &reply)
 		written += piece.c_str();
 	}
 	return written;
+}
+
+struct download {
+	int fetched = 0;
+	std::string written;
+	reply_ending ending{};
+	int receives = 0;
+	std::string delivered;
+};
+
+bool same_download(const download &a, const download &b)
+{
+	return a.fetched == b.fetched && a.written == b.written &&
+	       memcmp(&a.ending, &b.ending, sizeof a.ending) == 0 && a.receives == b.receives &&
+	       a.delivered == b.delivered;
+}
+
+std::string written_text(FILE *file, char *&content, size_t &content_size)
+{
+	fclose(file);
+	std::string written(content, content_size);
+	free(content);
+	return written;
+}
+
+download fetch_with_fetch_page(const std::string &url, const uint8_t *script, size_t size)
+{
+	download result;
+	start_scripted_peer(script, size);
+	char *content = nullptr;
+	size_t content_size = 0;
+	FILE *file = open_memstream(&content, &content_size);
+	FUZZ_CHECK(file != nullptr);
+	result.fetched = fetch_page(file, url.c_str(), &result.ending);
+	result.written = written_text(file, content, content_size);
+	result.receives = peer_receive_count();
+	result.delivered = peer_delivered();
+	return result;
+}
+
+// The download as it was when the body, too, came line by line through
+// read_line into the reply line buffer, each piece written up to its
+// first NUL: the oracle of fetch_page's block path. It connects as
+// fetch_page does (no lookup: the scripted peer takes any host).
+download fetch_line_by_line(const uint8_t *script, size_t size)
+{
+	download result;
+	start_scripted_peer(script, size);
+	reply_reader reader;
+	start_reply(&reader, &result.ending);
+	connection_record *connection = open_connection("10.0.0.1", 80);
+	FUZZ_CHECK(connection != nullptr);
+	send_text(connection, "GET / HTTP/1.0\r\n\r\n");
+	result.fetched = 1;
+	char line[reply_piece_size + 1];
+	bool status_line_done = false;
+	int length;
+	while ((length = read_line(connection, line, next_piece_size(&reader, sizeof line))) > 0 &&
+	       note_reply_piece(&reader, line, static_cast<size_t>(length))) {
+		if (status_line_done)
+			result.written += line;
+		status_line_done = status_line_done || line[length - 1] == '\n';
+	}
+	finish_reply(&reader, connection->receive_failed, connection->too_slow);
+	close_connection(connection);
+	result.receives = peer_receive_count();
+	result.delivered = peer_delivered();
+	return result;
+}
+
+// Compares fetch_page with the line-by-line download under `limit`.
+void check_against_lines(const std::string &url, const uint8_t *script, size_t size, int64_t limit)
+{
+	int64_t kept_limit = reply_size_limit;
+	reply_size_limit = limit;
+	download blocks = fetch_with_fetch_page(url, script, size);
+	download lines = fetch_line_by_line(script, size);
+	reply_size_limit = kept_limit;
+	FUZZ_CHECK(same_download(blocks, lines));
 }
 
 // Takes bytes of the input up to a line feed (not included).
@@ -96,6 +180,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	FUZZ_CHECK(request == expected_request);
 	FUZZ_CHECK(request.find_first_of(std::string("\r\n\0", 3)) == request.size() - 4);
 	FUZZ_CHECK(written == expected_file(peer_delivered()));
+
+	// The same bytes, record and receives as the line-by-line download,
+	// also where the size limit cuts the reply: just before its end, at
+	// its end, and just after, at the status line, and within it.
+	const std::string delivered = peer_delivered();
+	size_t status_end = delivered.find('\n');
+	int64_t after_status =
+		status_end == std::string::npos ? 0 : static_cast<int64_t>(delivered.size() - status_end - 1);
+	const int64_t limits[] = {reply_size_limit, after_status - 1, after_status, after_status + 1,
+				  after_status / 2, after_status / 3 + 4095, 0, 1};
+	for (int64_t limit : limits) {
+		if (limit >= 0)
+			check_against_lines(url, data, size, limit);
+	}
 
 	// The ending holds only what the reply said, and a status text that
 	// is safe to print.

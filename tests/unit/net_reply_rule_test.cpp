@@ -161,6 +161,11 @@ TEST_F(net_reply_rule, StopsWritingAtTheSizeLimit)
 		{"a status line over the limit", {"HTTP/1.0 200 " + std::string(200, 's') + "\r\n\r\nbody\n"}, larger, ""},
 		{"a long status line within it", {"HTTP/1.0 200 " + std::string(80, 's') + "\r\n" + at_limit}, well,
 		 at_limit},
+		{"a NUL before the limit, its line going past it",
+		 {ok + head + "dd" + std::string(1, '\0') + std::string(300, 'e') + "\nnext\n"}, larger, head + "dd"},
+		{"header lines that go past it unended",
+		 {ok + "A: 1\r\nB: " + std::string(200, 'x') + "\r\n\r\nbody\n"}, larger,
+		 "A: 1\r\nB: " + std::string(100 - 9, 'x')},
 	};
 	for (const limit_case &c : cases) {
 		SCOPED_TRACE(c.name);
