@@ -33,6 +33,8 @@ class MistakesTest(harness.ProgramTest):
     """Runs that download nothing: each mistake, with standard error on a
     terminal and without."""
 
+    entry_prefix = "e2e_terminal"
+
     def setUp(self):
         super().setUp()
         self.copy_example("boardscrape/trains/IC4711.htm", "x.htm")
@@ -107,6 +109,7 @@ class MistakesTest(harness.ProgramTest):
                                         "Cannot parse proxy ''\r\n").encode())
 
     @only_on_posix
+    @harness.downloads(1)
     def test_trainscrape_shows_its_failure_lines_on_the_terminal(self):
         self.write("saved.htm", "<a href='/orario/treno/9.html'>9</a>\n")
         result = pseudo_terminal.run("trainscrape", ["saved.htm"], self.workdir, env={"PROXY": "ftp:x"})
@@ -158,6 +161,9 @@ class ProgressCountsTest(harness.ProgramTest):
     """The counts from the first line on, the time left from the second
     download on; every item is counted, only downloads are timed."""
 
+    entry_prefix = "e2e_terminal_progress"
+
+    @harness.downloads(2)
     def test_board_mode_counts_every_train_and_times_the_downloads(self):
         names = ["T1", "T2/x", "T3"]
         site = self.server({"/fr/train/%s" % n: http_reply(boards.train_page(ROUTE)) for n in names})
@@ -177,6 +183,7 @@ class ProgressCountsTest(harness.ProgramTest):
         self.assertIn(figure_of(lines[4]), ONE_DOWNLOAD_LEFT)
         self.assertEqual(lines[5:], [b"# Read T3.tr\n"])
 
+    @harness.downloads(3)
     def test_all_boards_mode_counts_the_boards_of_the_station(self):
         # Each run is ended once its first lines are shown: the count of a
         # station with arrivals is 48, of one without 24.
@@ -193,6 +200,7 @@ class ProgressCountsTest(harness.ProgramTest):
         departures = pseudo_terminal.first_lines("boardscrape", ["-a", "departures.htm"], self.workdir, 2)
         self.assertEqual(departures[1], b"#   Page Dep00 (1 of 24)\n")
 
+    @harness.downloads(2)
     def test_trainscrape_counts_cached_pages_but_times_only_downloads(self):
         # The link found last comes first: c3.html, which is cached, then
         # the two that are downloaded.
