@@ -1,13 +1,14 @@
-"""Prints the slow CTest entries that the cases of this folder declare
-with harness.downloads and harness.slow_entry, one a line:
+"""Prints the CTest entries that the cases of this folder declare with
+harness.downloads, harness.slow_entry and harness.own_entry, one a line:
 
     NAME TARGET DOWNLOADS
 
 TARGET is the case (module.Class.method) or, for a slow_entry class, the
 class; DOWNLOADS is what the case declares, or what all the class's cases
-declare together. tests/CMakeLists.txt reads the lines when it is
-configured. The status is 1, with the reason on standard error, when a
-declaration cannot make an entry.
+declare together, or "-" for an entry of its own that is not slow.
+tests/CMakeLists.txt reads the lines when it is configured. The status is
+1, with the reason on standard error, when a declaration cannot make an
+entry.
 """
 
 import glob
@@ -37,15 +38,18 @@ def case_classes(modules):
 
 
 def declared(case):
+    """The downloads that the case declares ("-" for an entry of its own
+    that is not slow, None for no entry of its own) and the entry's name."""
     method = getattr(type(case), case._testMethodName)
-    return getattr(method, "downloads", None), getattr(method, "entry", None)
+    count = getattr(method, "downloads", "-" if getattr(method, "own_entry", False) else None)
+    return count, getattr(method, "entry", None)
 
 
 def entries_of(cls, cases):
     module_class = "%s.%s" % (cls.__module__, cls.__name__)
     name = cls.__dict__.get("slow_entry")
     if name:
-        total = sum(declared(case)[0] or 0 for case in cases)
+        total = sum(count for count, _ in map(declared, cases) if isinstance(count, int))
         return [(name, module_class, total)]
     entries = []
     for case in cases:
@@ -55,7 +59,7 @@ def entries_of(cls, cases):
         method = case._testMethodName
         if not entry:
             if not getattr(cls, "entry_prefix", None):
-                raise SystemExit("entries: %s.%s declares downloads, but its class has no entry_prefix"
+                raise SystemExit("entries: %s.%s declares an entry, but its class has no entry_prefix"
                                  % (module_class, method))
             entry = "%s_%s" % (cls.entry_prefix, method[len("test_"):])
         entries.append((entry, "%s.%s" % (module_class, method), count))

@@ -257,6 +257,17 @@ def downloads(count, entry=None):
     return declare
 
 
+def own_entry(entry=None):
+    """Gives the case below a CTest entry of its own that is not slow,
+    named as for downloads: for a case that skips on one platform, so
+    that only it shows as skipped there."""
+    def declare(method):
+        method.own_entry = True
+        method.entry = entry
+        return method
+    return declare
+
+
 def slow_entry(name):
     """Runs the cases of the class below as one slow CTest entry `name`,
     whose time limit allows for the downloads all of them declare."""

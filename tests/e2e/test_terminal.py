@@ -80,6 +80,7 @@ class MistakesTest(harness.ProgramTest):
              HEADER + "Cannor parse URL 'ftp://127.0.0.1/fr/train/T2'\r\n", RETRIEVING + "# Reading T2.tr\n"),
         ]
 
+    @harness.own_entry()
     @only_on_posix
     def test_a_pattern_that_matches_no_file_gets_one_line_on_a_terminal(self):
         for args, note, stdout, stderr in self.patterns():
@@ -90,6 +91,7 @@ class MistakesTest(harness.ProgramTest):
                 self.assertEqual(result.shown, (note + stderr).encode())
                 self.assertEqual(result.status, 0)
 
+    @harness.own_entry()
     @only_on_posix
     def test_failure_lines_of_redirected_output_are_shown_on_the_terminal(self):
         for args, env, mirrored, stdout, stderr in self.failures():
@@ -100,6 +102,7 @@ class MistakesTest(harness.ProgramTest):
                 expected = expected.replace("# Reading T2.tr\n", "# Reading T2.tr (1 of 1)\n")
                 self.assertEqual(result.shown, (expected + mirrored).encode())
 
+    @harness.own_entry()
     @only_on_posix
     def test_output_on_the_same_terminal_shows_a_failure_line_once(self):
         self.failures()
@@ -117,6 +120,7 @@ class MistakesTest(harness.ProgramTest):
         self.assertEqual(result.shown, b"# Train 9.html (1 of 1)\nCannot parse proxy 'ftp:x'\n"
                                        b"Finished.\n")
 
+    @harness.own_entry()
     def test_without_a_terminal_every_byte_is_as_before(self):
         """Standard error a pipe, and, on POSIX, standard output a terminal
         that standard error is not."""
