@@ -8,6 +8,7 @@ add_e2e_test(e2e_download_script_posix_shells test_download_script.PosixShellTes
 add_e2e_test(e2e_download_script_batch_file test_download_script.BatchFileTest)
 if(SCRAPERS_PLATFORM STREQUAL "windows")
   add_executable(wget_standin e2e/wget_standin.cpp)
+  target_link_libraries(wget_standin PRIVATE scrapers_warnings)
   set_target_properties(wget_standin PROPERTIES OUTPUT_NAME wget)
   set_property(TEST e2e_download_script_batch_file APPEND PROPERTY
     ENVIRONMENT "WGET_STANDIN=$<TARGET_FILE:wget_standin>")

@@ -141,10 +141,15 @@ class LoopbackServer:
     `handler`, when given, is called with the request line and returns the
     reply bytes, or None to close the connection without a reply. A reply
     given as Reset is followed by a reset instead of a normal close.
+    Every request counts as a download of the case unless `downloads` is
+    False.
     """
 
-    def __init__(self, pages=None, handler=None):
+    def __init__(self, pages=None, handler=None, downloads=True):
         self.pages = dict(pages or {})
+        # Whether the requests are the programs' downloads, which the case
+        # declares (see downloads); False for another client, such as wget.
+        self.downloads = downloads
         self.handler = handler
         self.requests = []
         self.raw_requests = []
@@ -233,12 +238,75 @@ class LoopbackServer:
         self.listener.close()
 
 
+def downloads(count, entry=None):
+    """Declares that the case below downloads at most `count` pages, each
+    followed by the pause; a connection that is refused counts too, since
+    the program pauses after it as after any download.
+
+    The case gets a CTest entry of its own, labelled slow, with a time
+    limit that allows for `count` downloads (see entries.py): named
+    `entry`, or else the class's entry_prefix, "_" and the case's name
+    without "test_". In a class marked slow_entry, the class's entry
+    counts the downloads of all its cases instead. A case that makes more
+    requests to its servers than it declares fails.
+    """
+    def declare(method):
+        method.downloads = count
+        method.entry = entry
+        return method
+    return declare
+
+
+def own_entry(entry=None):
+    """Gives the case below a CTest entry of its own that is not slow,
+    named as for downloads: for a case that skips on one platform, so
+    that only it shows as skipped there."""
+    def declare(method):
+        method.own_entry = True
+        method.entry = entry
+        return method
+    return declare
+
+
+def slow_entry(name):
+    """Runs the cases of the class below as one slow CTest entry `name`,
+    whose time limit allows for the downloads all of them declare."""
+    def declare(cls):
+        cls.slow_entry = name
+        return cls
+    return declare
+
+
+def declared_downloads(case):
+    """The downloads that `case` (a ProgramTest) declares: 0 unless told."""
+    return getattr(getattr(case, case._testMethodName), "downloads", 0)
+
+
 class ProgramTest(unittest.TestCase):
     """A test case with its own working directory."""
+
+    # The CTest entries of this class's slow cases are named this, "_" and
+    # the case's name without "test_" (see downloads).
+    entry_prefix = None
 
     def setUp(self):
         self.workdir = tempfile.mkdtemp(prefix="scrapers-e2e-")
         self.addCleanup(shutil.rmtree, self.workdir, ignore_errors=True)
+        # Runs last, once every server of the case has stopped.
+        self.case_servers = []
+        self.addCleanup(self.check_declared_downloads)
+
+    def downloads_made(self):
+        """The requests that the case's servers took from the programs; a
+        class with servers of its own adds theirs."""
+        return sum(len(s.requests) for s in self.case_servers if s.downloads)
+
+    def check_declared_downloads(self):
+        made = self.downloads_made()
+        declared = declared_downloads(self)
+        if made > declared:
+            self.fail("%s made %d downloads and declares %d: declare them with @harness.downloads(%d)"
+                      % (self.id(), made, declared, made))
 
     def write(self, name, content):
         if isinstance(content, str):
@@ -269,9 +337,10 @@ class ProgramTest(unittest.TestCase):
         self.addCleanup(s.close)
         return s.getsockname()[1]
 
-    def server(self, pages=None, handler=None):
-        s = LoopbackServer(pages, handler)
+    def server(self, pages=None, handler=None, downloads=True):
+        s = LoopbackServer(pages, handler, downloads)
         self.addCleanup(s.stop)
+        self.case_servers.append(s)
         return s
 
     def boardscrape(self, *args, **kwargs):

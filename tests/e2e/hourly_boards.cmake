@@ -1,4 +1,1 @@
-add_e2e_test(e2e_hourly_boards_all test_hourly_boards.HourlyBoardsTest LABELS slow DOWNLOADS 50)
-add_e2e_test(e2e_hourly_boards_no_type test_hourly_boards.StationWithoutBoardTypeTest
-  LABELS slow DOWNLOADS 24)
 add_e2e_test(e2e_hourly_boards_unusable test_hourly_boards.StationWithoutBoardTest)

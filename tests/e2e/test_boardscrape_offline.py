@@ -132,11 +132,16 @@ class StandardInputModeTest(harness.ProgramTest):
     """Without arguments one board is read from standard input. Only a
     terminal there gets a note on standard error."""
 
+    # One entry per case: two of them run on one platform only and skip
+    # on the other.
+    entry_prefix = "e2e_boardscrape_offline_stdin"
+
     def run_with_stdin(self, stdin):
         completed = subprocess.run(harness.program("boardscrape"), cwd=self.workdir, stdin=stdin,
                                    capture_output=True, timeout=harness.RUN_TIMEOUT)
         return harness.Result(completed)
 
+    @harness.own_entry()
     def test_a_pipe_a_file_or_the_null_device_gets_no_note(self):
         with open(AMONT_BOARD, "rb") as f:
             board = f.read()
@@ -150,6 +155,7 @@ class StandardInputModeTest(harness.ProgramTest):
             with self.subTest(stdin=kind):
                 self.assertEqual((result.stdout, result.stderr, result.status), (b"", b"", 0))
 
+    @harness.own_entry()
     @unittest.skipUnless(harness.WINDOWS, "NUL is the null device of Windows")
     def test_the_nul_device_of_cmd_gets_no_note(self):
         # NUL is a character device, which _isatty takes for a terminal.
@@ -160,6 +166,7 @@ class StandardInputModeTest(harness.ProgramTest):
                                    capture_output=True, timeout=harness.RUN_TIMEOUT)
         self.assertEqual((completed.stdout, completed.stderr, completed.returncode), (b"", b"", 0))
 
+    @harness.own_entry()
     @unittest.skipIf(harness.WINDOWS, "the pseudo-terminal is a POSIX device")
     def test_a_terminal_gets_one_line_and_the_page_is_read_until_end_of_file(self):
         import pty

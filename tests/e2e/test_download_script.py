@@ -80,7 +80,8 @@ class PosixShellTest(harness.ProgramTest):
         super().setUp()
         require_tool(self, "wget", "wget")
         self.targets = []
-        self.site = self.server(handler=self.answer)
+        # wget's requests: the script's, not the programs' downloads.
+        self.site = self.server(handler=self.answer, downloads=False)
         self.write("links.txt", link_file(
             [(name, self.site.address + path) for name, path in POSIX_LINKS]))
         result = self.boardscrape("-l", "links.txt")

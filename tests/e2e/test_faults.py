@@ -52,6 +52,8 @@ def reply_after_status(reply):
 class BoardFaultsTest(harness.ProgramTest):
     """boardscrape in board mode, its trains served by a loopback server."""
 
+    entry_prefix = "e2e_faults_board"
+
     def retrieve(self, pages, names, *args, **kwargs):
         site = self.server({"/fr/train/" + n: reply for n, reply in pages.items()})
         self.write("board.htm", boards.board_page([(n, site.address + "/fr/train/" + n) for n in names]))
@@ -61,6 +63,7 @@ class BoardFaultsTest(harness.ProgramTest):
         return "#Retrieving timetable of each train...\n" + "".join(
             "# Reading %s.tr\n# Read %s.tr\n" % (n, n) for n in names)
 
+    @harness.downloads(4)
     def test_server_closing_in_the_middle_of_a_line(self):
         whole = http_reply(TRAIN_PAGE)
         # A2's reply ends with "</body" after the stop table, A3's with
@@ -81,6 +84,7 @@ class BoardFaultsTest(harness.ProgramTest):
             self.assertEqual(self.read(name + ".tr"), disk(reply_after_status(whole[:cut])))
         self.assertEqual(self.read("A1.tr"), disk(reply_after_status(whole)))
 
+    @harness.downloads(2)
     def test_megabyte_lines(self):
         long_line = b"<!-- " + b"x" * MEGABYTE + b" -->\n"
         in_body = http_reply(TRAIN_PAGE.replace(b"<body>\n", b"<body>\n" + long_line, 1))
@@ -93,6 +97,7 @@ class BoardFaultsTest(harness.ProgramTest):
         self.assertEqual(self.read("M1.tr"), disk(reply_after_status(in_body)))
         self.assertEqual(self.read("M2.tr"), disk(reply_after_status(http_reply(TRAIN_PAGE))))
 
+    @harness.downloads(3)
     def test_error_page_is_kept_and_the_next_train_retrieved(self):
         # The server knows no page of N2 and answers 404 Not Found.
         site, result = self.retrieve({"N1": http_reply(TRAIN_PAGE), "N3": http_reply(TRAIN_PAGE)}, ["N1", "N2", "N3"])
@@ -103,6 +108,7 @@ class BoardFaultsTest(harness.ProgramTest):
             "#!skedl\n" + boards.record("N1", ROUTE) + ".\n\n" + boards.record("N3", ROUTE)))
         self.assertEqual(self.read("N2.tr"), disk("Content-Type: text/html\r\n\r\n<html><body>Not found</body></html>\n"))
 
+    @harness.downloads(2)
     def test_train_file_that_is_a_directory(self):
         os.mkdir(os.path.join(self.workdir, "D2.tr"))
         self.write(os.path.join("D2.tr", "kept"), "an earlier file\n")
@@ -234,6 +240,7 @@ class TrainscrapeFaultsTest(harness.ProgramTest):
         self.write("saved.htm", "".join("<a href='/orario/treno/%s'>x</a>\n" % n for n in reversed(names)))
         return site, self.trainscrape("saved.htm", env={"PROXY": site.address})
 
+    @harness.downloads(3, entry="e2e_faults_trainscrape_server")
     def test_cut_reply_long_cell_and_error_page(self):
         whole = http_reply(ITALIAN_PAGE)
         cut = whole.index(b"FIRENZE") + 4  # the reply ends in the middle of a cell
@@ -272,6 +279,7 @@ class TrainscrapeFaultsTest(harness.ProgramTest):
             "# Train dir.html\ndir.html: %s\n# Train ok.html\nFinished.\n" % FOLDER_AS_FILE))
 
 
+@harness.slow_entry("e2e_faults_not_html")
 class NotHtmlTest(harness.ProgramTest):
     """Saved pages that are not HTML at all: raw bytes and a compressed
     page. They give what a page without any marker gives."""
@@ -287,6 +295,7 @@ class NotHtmlTest(harness.ProgramTest):
         self.assertEqual(result.stdout, console("#!skedl\n.\n\n.\n\n" + boards.record("c.htm", ROUTE)))
         self.assertEqual(result.stderr, b"")
 
+    @harness.downloads(1)
     def test_boards_and_station_pages(self):
         site = self.server({"/fr/train/G1": http_reply(TRAIN_PAGE)})
         self.write("a.bin", NOT_HTML)

@@ -65,6 +65,48 @@ class HarnessTest(unittest.TestCase):
                 self.assertEqual(demo_server.site_file(target), name)
 
 
+def send_requests(server, count):
+    for _ in range(count):
+        with socket.create_connection(("127.0.0.1", server.port)) as s:
+            s.sendall(b"GET http://x.example/a HTTP/1.0\r\n\r\n")
+            while s.recv(4096):
+                pass
+
+
+class DeclaredDownloadsTest(unittest.TestCase):
+    """A case that makes more requests to its servers than it declares
+    fails, so that no slow entry has a time limit too short for it."""
+
+    def outcome(self, declared, made, downloads=True):
+        class Case(harness.ProgramTest):
+            def test_it(self):
+                send_requests(self.server(downloads=downloads), made)
+        if declared is not None:
+            Case.test_it = harness.downloads(declared)(Case.test_it)
+        result = unittest.TestResult()
+        Case("test_it").run(result)
+        return result
+
+    def test_requests_beyond_the_declared_count_fail_the_case(self):
+        cases = [
+            # declared, requests made, whether they are downloads, passes
+            (None, 0, True, True),
+            (None, 1, True, False),
+            (0, 1, True, False),
+            (2, 2, True, True),
+            (2, 3, True, False),
+            (3, 1, True, True),     # a refused connection reaches no server
+            (None, 2, False, True),  # another client's requests, such as wget's
+        ]
+        for declared, made, downloads, passes in cases:
+            with self.subTest(declared=declared, made=made, downloads=downloads):
+                result = self.outcome(declared, made, downloads)
+                self.assertEqual(result.wasSuccessful(), passes, result.failures + result.errors)
+                if not passes:
+                    self.assertIn("made %d downloads and declares %d" % (made, declared or 0),
+                                  result.failures[0][1])
+
+
 class ClosedPortTest(harness.ProgramTest):
     def test_closed_port_refuses_and_stays_taken_for_the_whole_case(self):
         port = self.closed_port()

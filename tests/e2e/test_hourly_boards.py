@@ -12,6 +12,7 @@ ROUTE = [("Amont", None, "06:00"), ("Bourg", "06:40", None)]
 
 
 class HourlyBoardsTest(harness.ProgramTest):
+    @harness.downloads(50, entry="e2e_hourly_boards_all")
     def test_all_48_boards_then_their_trains(self):
         site = self.server()
         site.pages["/fr/board"] = http_reply(boards.board_page([("TER 7", site.address + "/fr/train/TER7")]))
@@ -49,6 +50,7 @@ class HourlyBoardsTest(harness.ProgramTest):
 
 
 class StationWithoutBoardTypeTest(harness.ProgramTest):
+    @harness.downloads(24, entry="e2e_hourly_boards_no_type")
     def test_departures_only_when_the_address_has_no_board_type(self):
         port = self.closed_port()
         self.write("Bourg.htm", boards.station_page("http://127.0.0.1:%d/b?time=14:30" % port))

@@ -37,7 +37,10 @@ def forged_name(lines):
 
 
 class PlantedTrainFilesTest(harness.ProgramTest):
+    entry_prefix = "e2e_planted"
+
     @unittest.skipIf(harness.WINDOWS, NO_LINKS)
+    @harness.downloads(2)
     def test_links_fifos_and_control_bytes_at_train_names_are_refused(self):
         self.write("victim.txt", "not to be touched\n")
         os.symlink("victim.txt", os.path.join(self.workdir, "IC5.tr"))
@@ -72,6 +75,7 @@ class PlantedTrainFilesTest(harness.ProgramTest):
         self.assertLess(elapsed, 2 * 3.1 + 3.0)
 
     @unittest.skipIf(harness.WINDOWS, NO_LINKS)
+    @harness.downloads(47)
     def test_link_and_fifo_at_hourly_board_names_cost_their_hour_only(self):
         self.write("victim.txt", "not to be touched\n")
         os.symlink("victim.txt", os.path.join(self.workdir, "Dep07"))

@@ -11,6 +11,7 @@ from harness import console, http_reply
 ROUTE = [("Amont", None, "07:05"), ("Bourg", "07:30", None)]
 
 
+@harness.slow_entry("e2e_proxy_variable")
 class ProxyVariableTest(harness.ProgramTest):
     def board_of_unreachable_trains(self, names):
         """A board whose trains live on a port where nothing listens, so
@@ -31,6 +32,7 @@ class ProxyVariableTest(harness.ProgramTest):
         self.assertEqual(result.stderr, console("#Retrieving timetable of each train...\n# Reading T1.tr\n"))
         self.assertEqual(self.read("T1.tr"), b"")
 
+    @harness.downloads(1)
     def test_a_lower_case_name_counts_only_on_windows(self):
         proxy = self.server({"/fr/train/T1": http_reply(boards.train_page(ROUTE))})
         port = self.board_of_unreachable_trains(["T1"])

@@ -50,6 +50,8 @@ def reply_body(saved):
 class RealPeersTest(harness.ProgramTest):
     """One nginx and one tinyproxy for the test cases of one process."""
 
+    entry_prefix = "e2e_real_peers"
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="scrapers-peers-")
@@ -102,6 +104,11 @@ class RealPeersTest(harness.ProgramTest):
         """The request lines that tinyproxy took during this test."""
         return self.proxy.request_lines()[self.proxy_seen:]
 
+    def downloads_made(self):
+        # A request through the proxy reaches nginx too, unless the proxy
+        # cannot pass it on: the greater count is the programs' requests.
+        return super().downloads_made() + max(len(self.served()), len(self.proxied()))
+
     def write_local_example(self, relative, name=None):
         text = read_bytes(os.path.join(harness.EXAMPLES, relative))
         return self.write(name or os.path.basename(relative), self.local(text))
@@ -127,6 +134,7 @@ class RealPeersTest(harness.ProgramTest):
         return console("#Retrieving timetable of each train...\n" + "".join(
             "# Reading %s.tr\n# Read %s.tr\n" % (n, n) for n in names))
 
+    @harness.downloads(3)
     def test_board_mode_straight_to_the_server(self):
         for name in ("Amont.htm", "Bourg.htm"):
             self.write_local_example(os.path.join("boardscrape", "boards", name))
@@ -140,6 +148,7 @@ class RealPeersTest(harness.ProgramTest):
         self.assertEqual(self.proxied(), [])
         self.assert_train_files(BOARD_TRAINS)
 
+    @harness.downloads(3)
     def test_board_mode_through_the_proxy(self):
         for name in ("Amont.htm", "Bourg.htm"):
             self.write_local_example(os.path.join("boardscrape", "boards", name))
@@ -154,6 +163,7 @@ class RealPeersTest(harness.ProgramTest):
         self.assertEqual(self.served(), ["GET /fr/train/%s HTTP/1.0" % n for n in BOARD_TRAINS])
         self.assert_train_files(BOARD_TRAINS)
 
+    @harness.downloads(51)
     def test_all_boards_of_a_station_through_the_proxy(self):
         self.write_local_example(os.path.join("boardscrape", "stations", "Amont-station.htm"))
 
@@ -178,6 +188,7 @@ class RealPeersTest(harness.ProgramTest):
             self.assertEqual(reply_body(self.read("Arr%02d" % hour)), board_page)
         self.assert_train_files(BOARD_TRAINS)
 
+    @harness.downloads(3)
     def test_trainscrape_with_an_empty_cache_through_the_proxy(self):
         saved = sorted(glob.glob(os.path.join(harness.EXAMPLES, "trainscrape", "saved", "*.htm")))
         cache = os.path.join(harness.EXAMPLES, "trainscrape", "cache")

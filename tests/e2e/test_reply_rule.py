@@ -45,6 +45,8 @@ def over_limit(body_start):
 
 
 class TrainscrapeRepliesTest(harness.ProgramTest):
+    entry_prefix = "e2e_reply_rule_trainscrape"
+
     def run_links(self, pages, short_pacing=False):
         """trainscrape on links to `pages` (name to reply), in this order."""
         site = self.server({"/orario/treno/" + n: reply for n, reply in pages.items()})
@@ -55,6 +57,7 @@ class TrainscrapeRepliesTest(harness.ProgramTest):
     def listing(self):
         return sorted(os.listdir(self.workdir))
 
+    @harness.downloads(2)
     def test_one_line_pages_are_kept_whole(self):
         pages = {"bare.html": bare_reply(ONE_LINE_ITALIAN), "sized.html": with_length(ONE_LINE_ITALIAN)}
         site, result = self.run_links(pages)
@@ -72,6 +75,7 @@ class TrainscrapeRepliesTest(harness.ProgramTest):
         self.assertEqual(len(site.requests), 2)
         self.assertEqual(again.stdout, result.stdout)
 
+    @harness.downloads(4)
     def test_chunked_and_unreadable_lengths_are_not_kept(self):
         page = ITALIAN_PAGE.encode()
         pages = {"chunked.html": chunked(page), "plus.html": bare_reply(page[:100], b"Content-Length: +9999\r\n"),
@@ -89,6 +93,7 @@ class TrainscrapeRepliesTest(harness.ProgramTest):
             "# Train ok.html\nFinished.\n"))
         self.assertEqual(self.listing(), ["ok.html", "saved.htm"])
 
+    @harness.downloads(2)
     def test_reply_over_the_limit_is_not_kept(self):
         site, result = self.run_links({"big.html": over_limit(b"\n"), "ok.html": http_reply(ITALIAN_PAGE)},
                                       short_pacing=True)
@@ -99,6 +104,7 @@ class TrainscrapeRepliesTest(harness.ProgramTest):
             "# Train big.html\nNot keeping big.html: %s\n# Train ok.html\nFinished.\n" % LARGER))
         self.assertEqual(self.listing(), ["ok.html", "saved.htm"])
 
+    @harness.downloads(2)
     def test_dripping_server_is_given_up(self):
         site, result = self.run_links({"drip.html": Drip(http_reply(ITALIAN_PAGE)),
                                        "ok.html": http_reply(ITALIAN_PAGE)}, short_pacing=True)
@@ -112,6 +118,8 @@ class TrainscrapeRepliesTest(harness.ProgramTest):
 
 
 class BoardRepliesTest(harness.ProgramTest):
+    entry_prefix = "e2e_reply_rule_board"
+
     def retrieve(self, pages, short_pacing=False):
         """boardscrape on a board that lists `pages` (name to reply; the
         server answers 404 Not Found for a reply of None)."""
@@ -120,6 +128,7 @@ class BoardRepliesTest(harness.ProgramTest):
         run = self.boardscrape_short_pacing if short_pacing else self.boardscrape
         return site, run("board.htm")
 
+    @harness.downloads(5)
     def test_failed_replies_between_good_trains(self):
         whole = http_reply(TRAIN_PAGE)
         cut = with_length(TRAIN_PAGE)[:-40]
@@ -147,6 +156,7 @@ class BoardRepliesTest(harness.ProgramTest):
         later = self.boardscrape("-t", "C2.tr")
         self.assertEqual(later.stdout, console("#!skedl\n.\n\n"))
 
+    @harness.downloads(3)
     def test_unended_last_lines_and_transfer_coding(self):
         site, result = self.retrieve({"L1": bare_reply(UNENDED_TRAIN), "L2": with_length(UNENDED_TRAIN),
                                       "L3": chunked(TRAIN_PAGE)})
@@ -160,6 +170,7 @@ class BoardRepliesTest(harness.ProgramTest):
         self.assertEqual(self.read("L1.tr"), disk(b"\r\n" + UNENDED_TRAIN))
         self.assertEqual(self.read("L3.tr"), disk(reply_after_status(chunked(TRAIN_PAGE))))
 
+    @harness.downloads(3)
     def test_reply_over_the_limit_and_dripping_server(self):
         site, result = self.retrieve({"B1": over_limit(b""), "B2": Drip(http_reply(TRAIN_PAGE)),
                                       "B3": http_reply(TRAIN_PAGE)}, short_pacing=True)

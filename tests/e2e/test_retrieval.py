@@ -14,10 +14,13 @@ ROUTE = [("Amont", None, "07:05"), ("Bourg", "07:30", "07:32"), ("Ch&#226;teau",
 
 
 class RetrievalTest(harness.ProgramTest):
+    entry_prefix = "e2e_retrieval"
+
     def train_site(self, names):
         pages = {"/fr/train/%s" % n: http_reply(boards.train_page(ROUTE)) for n in names}
         return self.server(pages)
 
+    @harness.downloads(5)
     def test_trains_are_downloaded_in_name_order_with_a_pause(self):
         # The boards name the trains in neither their order nor its
         # reverse; they come in byte order: capital letters before small
@@ -44,6 +47,7 @@ class RetrievalTest(harness.ProgramTest):
         for earlier, later in zip(times, times[1:]):
             self.assertGreater(later - earlier, 3.0)
 
+    @harness.downloads(2)
     def test_retrieval_stops_at_the_first_failed_download(self):
         site = self.train_site(["T1", "T2", "T4", "T5"])
         url = site.address + "/fr/train/"
@@ -67,6 +71,7 @@ class RetrievalTest(harness.ProgramTest):
         self.assertEqual(self.read("T3.tr"), b"")
         self.assertEqual(self.read("T5.tr"), b"from an earlier run\n")
 
+    @harness.downloads(2)
     def test_unsafe_and_overlong_trains_are_passed_over(self):
         # A name of 252 characters, and ".tr", is the longest file name
         # that fits; one more is too long.
@@ -95,6 +100,7 @@ class RetrievalTest(harness.ProgramTest):
         self.assertEqual(self.read(longest_name + ".tr"),
                          disk("Content-Type: text/html\r\n\r\n" + boards.train_page(ROUTE)))
 
+    @harness.downloads(2)
     def test_records_made_are_kept_when_the_run_is_stopped(self):
         site = self.train_site(["A1", "A2"])
         url = site.address + "/fr/train/"
@@ -113,6 +119,7 @@ class RetrievalTest(harness.ProgramTest):
         self.assertEqual(len(site.requests), 2)
         self.assertEqual(self.read("out.skedl"), console("#!skedl\n" + boards.record("A1", ROUTE)))
 
+    @harness.downloads(0)
     def test_empty_train_list_prints_only_the_progress_line(self):
         self.write("board.htm", boards.board_page([], end_marker=""))
         result = self.boardscrape("board.htm", "missing*.htm")

@@ -33,6 +33,8 @@ class MistakesTest(harness.ProgramTest):
     """Runs that download nothing: each mistake, with standard error on a
     terminal and without."""
 
+    entry_prefix = "e2e_terminal"
+
     def setUp(self):
         super().setUp()
         self.copy_example("boardscrape/trains/IC4711.htm", "x.htm")
@@ -78,6 +80,7 @@ class MistakesTest(harness.ProgramTest):
              HEADER + "Cannor parse URL 'ftp://127.0.0.1/fr/train/T2'\r\n", RETRIEVING + "# Reading T2.tr\n"),
         ]
 
+    @harness.own_entry()
     @only_on_posix
     def test_a_pattern_that_matches_no_file_gets_one_line_on_a_terminal(self):
         for args, note, stdout, stderr in self.patterns():
@@ -88,6 +91,7 @@ class MistakesTest(harness.ProgramTest):
                 self.assertEqual(result.shown, (note + stderr).encode())
                 self.assertEqual(result.status, 0)
 
+    @harness.own_entry()
     @only_on_posix
     def test_failure_lines_of_redirected_output_are_shown_on_the_terminal(self):
         for args, env, mirrored, stdout, stderr in self.failures():
@@ -98,6 +102,7 @@ class MistakesTest(harness.ProgramTest):
                 expected = expected.replace("# Reading T2.tr\n", "# Reading T2.tr (1 of 1)\n")
                 self.assertEqual(result.shown, (expected + mirrored).encode())
 
+    @harness.own_entry()
     @only_on_posix
     def test_output_on_the_same_terminal_shows_a_failure_line_once(self):
         self.failures()
@@ -107,6 +112,7 @@ class MistakesTest(harness.ProgramTest):
                                         "Cannot parse proxy ''\r\n").encode())
 
     @only_on_posix
+    @harness.downloads(1)
     def test_trainscrape_shows_its_failure_lines_on_the_terminal(self):
         self.write("saved.htm", "<a href='/orario/treno/9.html'>9</a>\n")
         result = pseudo_terminal.run("trainscrape", ["saved.htm"], self.workdir, env={"PROXY": "ftp:x"})
@@ -114,6 +120,7 @@ class MistakesTest(harness.ProgramTest):
         self.assertEqual(result.shown, b"# Train 9.html (1 of 1)\nCannot parse proxy 'ftp:x'\n"
                                        b"Finished.\n")
 
+    @harness.own_entry()
     def test_without_a_terminal_every_byte_is_as_before(self):
         """Standard error a pipe, and, on POSIX, standard output a terminal
         that standard error is not."""
@@ -158,6 +165,9 @@ class ProgressCountsTest(harness.ProgramTest):
     """The counts from the first line on, the time left from the second
     download on; every item is counted, only downloads are timed."""
 
+    entry_prefix = "e2e_terminal_progress"
+
+    @harness.downloads(2)
     def test_board_mode_counts_every_train_and_times_the_downloads(self):
         names = ["T1", "T2/x", "T3"]
         site = self.server({"/fr/train/%s" % n: http_reply(boards.train_page(ROUTE)) for n in names})
@@ -177,6 +187,7 @@ class ProgressCountsTest(harness.ProgramTest):
         self.assertIn(figure_of(lines[4]), ONE_DOWNLOAD_LEFT)
         self.assertEqual(lines[5:], [b"# Read T3.tr\n"])
 
+    @harness.downloads(3)
     def test_all_boards_mode_counts_the_boards_of_the_station(self):
         # Each run is ended once its first lines are shown: the count of a
         # station with arrivals is 48, of one without 24.
@@ -193,6 +204,7 @@ class ProgressCountsTest(harness.ProgramTest):
         departures = pseudo_terminal.first_lines("boardscrape", ["-a", "departures.htm"], self.workdir, 2)
         self.assertEqual(departures[1], b"#   Page Dep00 (1 of 24)\n")
 
+    @harness.downloads(2)
     def test_trainscrape_counts_cached_pages_but_times_only_downloads(self):
         # The link found last comes first: c3.html, which is cached, then
         # the two that are downloaded.

@@ -24,6 +24,8 @@ def record(label, stops=True):
 
 
 class KeptRepliesTest(harness.ProgramTest):
+    entry_prefix = "e2e_trainscrape_kept"
+
     def run_links(self, site, names, env=None):
         """Runs trainscrape on links to `names`, handled in this order."""
         self.write("saved.htm", "".join("<a href='/orario/treno/%s'>x</a>\n" % n for n in reversed(names)))
@@ -35,6 +37,7 @@ class KeptRepliesTest(harness.ProgramTest):
     def listing(self):
         return sorted(os.listdir(self.workdir))
 
+    @harness.downloads(5)
     def test_cut_replies_are_not_kept_and_tried_again(self):
         short = WITH_LENGTH.replace(b"Content-Length: ", b"Content-Length: 1", 1)
         unended_header = b"HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n"
@@ -61,6 +64,7 @@ class KeptRepliesTest(harness.ProgramTest):
         self.assertEqual(self.listing(), ["header.html", "saved.htm", "short.html", "whole.html"])
 
     @unittest.skipIf(harness.WINDOWS, "Wine reports a reset connection as a normal close")
+    @harness.downloads(2)
     def test_reset_in_the_middle_of_a_reply_is_not_kept(self):
         cut = GOOD.index(b"FIRENZE")
         site = self.site({"reset.html": Reset(GOOD[:cut]), "next.html": GOOD})
@@ -74,6 +78,7 @@ class KeptRepliesTest(harness.ProgramTest):
             "# Train next.html\nFinished.\n" % os.strerror(errno.ECONNRESET)))
         self.assertEqual(self.listing(), ["next.html", "saved.htm"])
 
+    @harness.downloads(4)
     def test_error_statuses_are_not_kept(self):
         busy = http_reply("<html>Try later</html>\n", "503 Service Unavailable")
         moved = b"HTTP/1.0 302 Found\r\nLocation: /elsewhere\r\n\r\n"
@@ -93,6 +98,7 @@ class KeptRepliesTest(harness.ProgramTest):
             "# Train ok.html\nFinished.\n"))
         self.assertEqual(self.listing(), ["ok.html", "saved.htm"])
 
+    @harness.downloads(1)
     def test_stale_temporary_file_is_replaced(self):
         # Left by a run that was killed in the middle of the download.
         self.write("A1.html'part", "half a page of an earlier run\n")
@@ -106,6 +112,7 @@ class KeptRepliesTest(harness.ProgramTest):
         self.assertEqual(self.read("A1.html"), disk(reply_after_status(GOOD)))
 
     @unittest.skipIf(harness.WINDOWS, NO_LINKS)
+    @harness.downloads(3)
     def test_links_at_the_temporary_and_cache_names_are_never_followed(self):
         self.write("victim.txt", "not to be touched\n")
         os.symlink("victim.txt", os.path.join(self.workdir, "L1.html'part"))
@@ -126,6 +133,7 @@ class KeptRepliesTest(harness.ProgramTest):
             self.assertEqual(self.read(name), reply_after_status(GOOD))
 
     @unittest.skipIf(harness.WINDOWS, "file size limits (ulimit -f, SIGXFSZ) are POSIX ones")
+    @harness.downloads(3)
     def test_page_too_large_for_the_file_size_limit_is_not_kept(self):
         big = http_reply(ITALIAN_PAGE.replace("<table>", "<table>" + "<!-- padding -->\n" * 4000, 1))
         site = self.site({"small1.html": GOOD, "big.html": big, "small2.html": GOOD})

@@ -29,12 +29,15 @@ def padded(page, size):
 
 @unittest.skipIf(harness.WINDOWS, "Wine runs the program without the file size limit (ulimit -f) of the shell")
 class FileSizeLimitTest(harness.ProgramTest):
+    entry_prefix = "e2e_write_failures"
+
     def limited(self, *args):
         """boardscrape run by dash under the file size limit, with SIGXFSZ
         at its default: the program ignores it itself, so that a write past
         the limit fails with EFBIG instead of ending the run."""
         return harness.run("boardscrape", args, self.workdir, file_size_blocks=LIMIT_BLOCKS, trap_xfsz=False)
 
+    @harness.downloads(3)
     def test_train_file_too_large_is_reported_and_the_next_train_retrieved(self):
         small = http_reply(boards.train_page(ROUTE))
         large = http_reply(padded(boards.train_page(ROUTE), 5 * LIMIT_BYTES))
@@ -55,6 +58,7 @@ class FileSizeLimitTest(harness.ProgramTest):
         times = [t for _, t in site.requests]
         self.assertGreater(times[2] - times[1], 3.0)
 
+    @harness.downloads(49)
     def test_board_file_too_large_is_reported_and_not_read(self):
         site = self.server()
         board = site.address + "/fr/board?time=actual&boardType=dep"
@@ -119,6 +123,7 @@ class StandardOutputTest(RedirectedRun, harness.ProgramTest):
 
 
 class RetrievalOutputTest(RedirectedRun, harness.ProgramTest):
+    @harness.downloads(1, entry="e2e_write_failures_standard_output_of_the_retrieval")
     def test_records_of_the_retrieval_fail_on_a_full_device(self):
         site = self.server({"/fr/train/IC1": http_reply(boards.train_page(ROUTE))})
         self.write("board.htm", boards.board_page([("IC1", site.address + "/fr/train/IC1")]))

@@ -1,8 +1,9 @@
-// net/socket_io.h served from the script of scripted_peer.h: no
-// operating-system call is made.
+// net/socket_io.h and net/startup.h served from the script of
+// scripted_peer.h: no operating-system call is made.
 #include "scripted_peer.h"
 
 #include "net/socket_io.h"
+#include "net/startup.h"
 
 #include <cstring>
 
@@ -117,4 +118,10 @@ void report_invalid_argument(const char *)
 
 void report_timed_out(const char *)
 {
+}
+
+// The scripted peer needs no start-up.
+int net_startup()
+{
+	return 1;
 }

@@ -1,6 +1,0 @@
-add_e2e_cases(e2e_retrieval test_retrieval.RetrievalTest
-  trains_are_downloaded_in_name_order_with_a_pause:5
-  retrieval_stops_at_the_first_failed_download:2
-  unsafe_and_overlong_trains_are_passed_over:2
-  records_made_are_kept_when_the_run_is_stopped:1
-  empty_train_list_prints_only_the_progress_line:0)
