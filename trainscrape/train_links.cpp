@@ -37,10 +37,10 @@ void add_train_links(train_pages *list, const char *text)
 
 int collect_train_links(train_pages *list, const char *file_name)
 {
-	char *text = read_cached_page(file_name, nullptr);
-	if (text == nullptr)
+	cached_page page = read_cached_page(file_name, nullptr);
+	if (page.outcome != cache_outcome::read)
 		return 0;
-	add_train_links(list, text);
-	free(text);
+	add_train_links(list, page.text);
+	free(page.text);
 	return 1;
 }
