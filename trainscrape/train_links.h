@@ -9,7 +9,7 @@ constexpr unsigned max_page_path_length = 255;
 // One train page. `page_path` runs from the "/" that begins
 // "/orario/treno/" up to the single quote after it; `page_name` is what
 // follows its last "/" (possibly empty): the name of the page's cache
-// file. Both live until the program ends.
+// file. Both live as long as the list.
 struct train_page {
 	const char *page_path;
 	const char *page_name;
