@@ -14,17 +14,18 @@
 
 int main(int argc, char **argv)
 {
+	train_list trains;
 	for (int i = 1; i < argc; i++) {
 		FILE *file = strcmp(argv[i], "-") == 0 ? stdin : fopen(argv[i], "r");
 		if (file == nullptr) {
 			perror(argv[i]);
 			return 2;
 		}
-		printf("parsed %d\n", parse_board_page(file));
+		printf("parsed %d\n", parse_board_page(&trains, file));
 		if (file != stdin)
 			fclose(file);
 	}
-	for (const train_entry *entry = train_list; entry != nullptr; entry = entry->next)
+	for (const train_entry *entry = trains.front; entry != nullptr; entry = entry->next)
 		printf("%s\t%s\n", entry->name, entry->address);
 	return 0;
 }

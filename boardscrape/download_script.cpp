@@ -2,7 +2,6 @@
 
 #include "boardscrape/link_list.h"
 #include "boardscrape/pages/page_buffer.h"
-#include "common/alloc.h"
 #include "common/ascii.h"
 #include "common/file_name_check.h"
 #include "common/report.h"
@@ -12,7 +11,7 @@
 namespace {
 
 // A link line: "#'", the name up to the first space, the spaces, the address.
-void take_link_line(char *line)
+void take_link_line(link_list *list, char *line)
 {
 	if (line[0] != '#' || line[1] != '\'')
 		return;
@@ -28,9 +27,9 @@ void take_link_line(char *line)
 	// The name becomes a file name in the working directory.
 	if (!check_file_name(name))
 		return;
-	link_entry *entry = add_link(name);
+	link_entry *entry = add_link(list, name);
 	if (entry->address == nullptr)
-		entry->address = copy_text_or_exit(address);
+		set_link_address(list, entry, address);
 }
 
 // Prints the entry's line of the script, "wget -O - ADDRESS > NAME.tr", or,
@@ -67,16 +66,16 @@ void print_wget_line(const link_entry *entry, script_shell shell, FILE *out)
 
 } // namespace
 
-void print_download_script(script_shell shell, FILE *out)
+void print_download_script(const link_list *list, script_shell shell, FILE *out)
 {
-	for (const link_entry *entry = link_list; entry != nullptr; entry = entry->next)
+	for (const link_entry *entry = list->front; entry != nullptr; entry = entry->next)
 		print_wget_line(entry, shell, out);
 }
 
-void read_download_script(FILE *file)
+void read_download_script(link_list *list, FILE *file)
 {
 	char line[link_line_size];
 	while (read_file_line(line, sizeof line, file))
-		take_link_line(line);
-	print_download_script(native_script_shell(), stdout);
+		take_link_line(list, line);
+	print_download_script(list, native_script_shell(), stdout);
 }

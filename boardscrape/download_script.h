@@ -2,6 +2,7 @@
 // script (a shell script, or a batch file on Windows) of wget command lines
 // that fetch each train's page into NAME.tr.
 #pragma once
+#include "boardscrape/link_list.h"
 #include "boardscrape/script_words.h"
 
 #include <cstdio>
@@ -9,12 +10,12 @@
 // Size of the buffer each line is read into: longer lines come in pieces.
 constexpr int link_line_size = 256;
 
-// Reads the link lines of `file` into the link list, then prints the whole
+// Reads the link lines of `file` into `list`, then prints the whole
 // list as a download script for the platform's interpreter on standard
 // output (print_download_script).
-void read_download_script(FILE *file);
+void read_download_script(link_list *list, FILE *file);
 
-// Prints one "wget -O - ADDRESS > NAME.tr" line per entry of the link list,
+// Prints one "wget -O - ADDRESS > NAME.tr" line per entry of `list`,
 // its words written for `shell`, on `out`. An entry whose name or address
 // `shell` cannot be given gets a line on standard error instead.
-void print_download_script(script_shell shell, FILE *out);
+void print_download_script(const link_list *list, script_shell shell, FILE *out);

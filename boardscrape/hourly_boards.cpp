@@ -89,10 +89,11 @@ void report_board_reply(const char *page_name, const reply_ending *ending)
 // The boards of the station under way, counted in their progress lines.
 download_progress board_progress;
 
-// Downloads one hourly board into `page_name` and adds its trains. A
+// Downloads one hourly board into `page_name` and adds its trains to
+// `list`. A
 // board file that could not be written in full is reported and not read.
 // `number` counts the station's boards from 1.
-void download_board(const char *page_name, int number, const char *address, bool with_wget_line)
+void download_board(train_list *list, const char *page_name, int number, const char *address, bool with_wget_line)
 {
 	fprintf(stderr, "#   Page %s%s\n", page_name, progress_note(&board_progress, number));
 	fflush(stderr);
@@ -112,7 +113,7 @@ void download_board(const char *page_name, int number, const char *address, bool
 	int error = write_error(file, errno);
 	if (error == 0) {
 		rewind(file);
-		parse_board_page(file);
+		parse_board_page(list, file);
 	}
 	int closing = close_error(file);
 	if (error == 0)
@@ -123,7 +124,7 @@ void download_board(const char *page_name, int number, const char *address, bool
 }
 
 // The boards of one pass, numbered on from `first_number`.
-void download_pass(const char *prefix, int first_number, char *address, char *time, bool with_wget_line)
+void download_pass(train_list *list, const char *prefix, int first_number, char *address, char *time, bool with_wget_line)
 {
 	char page_name[16];
 	char hour[3];
@@ -131,13 +132,13 @@ void download_pass(const char *prefix, int first_number, char *address, char *ti
 		snprintf(hour, sizeof hour, "%02d", h);
 		memcpy(time, hour, 2);
 		snprintf(page_name, sizeof page_name, "%s%02d", prefix, h);
-		download_board(page_name, first_number + h, address, with_wget_line);
+		download_board(list, page_name, first_number + h, address, with_wget_line);
 	}
 }
 
 } // namespace
 
-int download_hourly_boards(const char *station_file_name, FILE *file)
+int download_hourly_boards(train_list *list, const char *station_file_name, FILE *file)
 {
 	char address[board_address_size];
 
@@ -161,13 +162,13 @@ int download_hourly_boards(const char *station_file_name, FILE *file)
 	char *type = find_text_in_writable_string(address, "boardType=");
 	bool with_arrivals = type != nullptr && value_length(type) >= 3;
 	start_download_progress(&board_progress, with_arrivals ? 2 * hours_per_day : hours_per_day);
-	download_pass("Dep", 1, address, time, true);
+	download_pass(list, "Dep", 1, address, time, true);
 
 	if (!with_arrivals) {
 		pass_over_station(station_file_name, "its board address has no board type, so no arrival boards");
 		return 1;
 	}
 	memcpy(type, "arr", 3);
-	download_pass("Arr", hours_per_day + 1, address, time, false);
+	download_pass(list, "Arr", hours_per_day + 1, address, time, false);
 	return 1;
 }

@@ -8,21 +8,21 @@
 #include "common/standard_output.h"
 #include "net/startup.h"
 
-namespace {
-
-constexpr mode_steps boardscrape_steps{
-	parse_board_page,
-	parse_train_page,
-	net_startup,
-	download_hourly_boards,
-	retrieve_trains,
-};
-
-} // namespace
-
 int main(int argc, char **argv)
 {
 	ignore_file_size_signal();
-	int status = run_boardscrape(boardscrape_steps, argc, argv);
+	// The lists of the run, which live until the program ends.
+	train_list trains;
+	link_list links;
+	const mode_steps steps{
+		parse_board_page,
+		parse_train_page,
+		net_startup,
+		download_hourly_boards,
+		retrieve_trains,
+		&trains,
+		&links,
+	};
+	int status = run_boardscrape(steps, argc, argv);
 	return standard_output_written("boardscrape") ? status : 1;
 }

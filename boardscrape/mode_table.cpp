@@ -11,47 +11,43 @@
 
 namespace {
 
-// The steps of the run under way. The rows below are fixed at compile
-// time, so their handlers reach the steps through this.
-const mode_steps *run_steps = nullptr;
-
-void handle_board(FILE *file, const char *)
+void handle_board(const mode_steps &steps, FILE *file, const char *)
 {
-	run_steps->parse_board_page(file);
+	steps.parse_board_page(steps.trains, file);
 }
 
-void handle_station(FILE *file, const char *name)
+void handle_station(const mode_steps &steps, FILE *file, const char *name)
 {
-	run_steps->download_hourly_boards(name, file);
+	steps.download_hourly_boards(steps.trains, name, file);
 }
 
-void handle_train_page(FILE *file, const char *name)
+void handle_train_page(const mode_steps &steps, FILE *file, const char *name)
 {
-	run_steps->parse_train_page(file, name);
+	steps.parse_train_page(file, name);
 }
 
-void handle_link_file(FILE *file, const char *)
+void handle_link_file(const mode_steps &steps, FILE *file, const char *)
 {
-	read_download_script(file);
+	read_download_script(steps.links, file);
 }
 
-int start_network()
+int start_network(const mode_steps &steps)
 {
-	return run_steps->net_startup();
+	return steps.net_startup();
 }
 
 // Board mode starts the socket library only once every board is read.
-int start_network_and_retrieve()
+int start_network_and_retrieve(const mode_steps &steps)
 {
-	if (!run_steps->net_startup())
+	if (!steps.net_startup())
 		return 0;
-	run_steps->retrieve_trains();
+	steps.retrieve_trains(steps.trains);
 	return 1;
 }
 
-int retrieve()
+int retrieve(const mode_steps &steps)
 {
-	run_steps->retrieve_trains();
+	steps.retrieve_trains(steps.trains);
 	return 1;
 }
 
@@ -63,7 +59,7 @@ constexpr mode_row board_mode{nullptr, nullptr, handle_board, start_network_and_
 // The options, in the order they are compared.
 constexpr const mode_row *option_modes[] = {&all_boards_mode, &train_page_mode, &script_mode};
 
-void handle_pattern(const mode_row &mode, const char *pattern)
+void handle_pattern(const mode_steps &steps, const mode_row &mode, const char *pattern)
 {
 	expand_pattern(pattern);
 	if (file_set.first == nullptr)
@@ -75,7 +71,7 @@ void handle_pattern(const mode_row &mode, const char *pattern)
 			report_error(path, errno);
 			continue;
 		}
-		mode.handle_file(file, entry->name);
+		mode.handle_file(steps, file, entry->name);
 		fclose(file);
 	}
 }
@@ -92,24 +88,23 @@ const mode_row &select_mode(const char *first_argument)
 
 int run_boardscrape(const mode_steps &steps, int argc, char **argv)
 {
-	run_steps = &steps;
 	// Without arguments one station board is read from standard input, and
 	// that is the whole run.
 	if (argc < 2) {
 		note_terminal_input();
-		steps.parse_board_page(stdin);
+		steps.parse_board_page(steps.trains, stdin);
 		return 0;
 	}
 
 	const mode_row &mode = select_mode(argv[1]);
 	int first_pattern = mode.option != nullptr ? 2 : 1;
 
-	if (mode.start_up != nullptr && !mode.start_up())
+	if (mode.start_up != nullptr && !mode.start_up(steps))
 		return 1;
 	fputs(boardscrape_header, stdout);
 	for (int i = first_pattern; i < argc; i++)
-		handle_pattern(mode, argv[i]);
-	if (mode.close_down != nullptr && !mode.close_down())
+		handle_pattern(steps, mode, argv[i]);
+	if (mode.close_down != nullptr && !mode.close_down(steps))
 		return 1;
 	return 0;
 }

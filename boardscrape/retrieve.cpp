@@ -87,35 +87,35 @@ void print_train_file(const char *file_name, const char *train_name)
 	fclose(file);
 }
 
-// Puts the train list into ascending byte order of names.
-void sort_train_list()
+// Puts `list` into ascending byte order of names.
+void sort_train_list(train_list *list)
 {
 	train_entry *last;
-	train_list = sort_list_by_name(train_list, &last);
+	list->front = sort_list_by_name(list->front, &last);
 }
 
-int count_trains()
+int count_trains(const train_list *list)
 {
 	int count = 0;
-	for (const train_entry *train = train_list; train != nullptr; train = train->next)
+	for (const train_entry *train = list->front; train != nullptr; train = train->next)
 		count++;
 	return count;
 }
 
 } // namespace
 
-void retrieve_trains()
+void retrieve_trains(train_list *list)
 {
 	char file_name[file_name_size];
 	char address[address_size];
 
 	fputs("#Retrieving timetable of each train...\n", stderr);
-	sort_train_list();
+	sort_train_list(list);
 
 	download_progress progress;
-	start_download_progress(&progress, count_trains());
+	start_download_progress(&progress, count_trains(list));
 	int number = 0;
-	for (train_entry *train = train_list; train != nullptr; train = train->next) {
+	for (train_entry *train = list->front; train != nullptr; train = train->next) {
 		number++;
 		if (!train_fits(train) || !check_file_name(train->name))
 			continue;

@@ -23,6 +23,6 @@ void *store_bytes(block_store *store, size_t size);
 char *store_text(block_store *store, std::string_view text);
 
 // Gives every block back and leaves the store empty; whatever was taken
-// from it is gone. The programs never call this (their lists live for the
-// whole run); tests do, to start afresh.
+// from it is gone. The owner of the store (common/named_list.h) calls it
+// when the store goes away.
 void release_store(block_store *store);

@@ -63,6 +63,6 @@ void *find_name(const name_index *index, std::string_view name);
 // Ends the program when memory runs out.
 void add_name(name_index *index, std::string_view name, void *entry);
 
-// Frees the slots and leaves the index empty. The programs never call
-// this (their lists live for the whole run); tests do, to start afresh.
+// Frees the slots and leaves the index empty; the owner of the index
+// (common/named_list.h) calls it when the index goes away.
 void clear_name_index(name_index *index);

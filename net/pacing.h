@@ -19,7 +19,9 @@ constexpr int64_t reply_size_limit_bytes = int64_t{64} * 1024 * 1024;
 
 // The figures in force: receive_window_ms and reply_size_limit_bytes in
 // the programs. They are variables so that the unit tests can shorten
-// them (net/pacing.cpp defines them; nothing in the programs changes
-// them).
+// them, each through a guard that puts the figure back. net/pacing.cpp
+// gives them their values before the program starts, and nothing in the
+// programs changes them after: not net_startup() either, which the tests'
+// loopback server calls too, so a test's short wait holds.
 extern int receive_timeout_ms;
 extern int64_t reply_size_limit;

@@ -12,10 +12,10 @@
 
 namespace {
 
-int count_train_pages()
+int count_train_pages(const train_pages *list)
 {
 	int count = 0;
-	for (const train_page *page = train_page_list.front; page != nullptr; page = page->next)
+	for (const train_page *page = list->front; page != nullptr; page = page->next)
 		count++;
 	return count;
 }
@@ -26,8 +26,10 @@ int count_train_pages()
 // read, and the link found last is handled first.
 int run_trainscrape(int argc, char **argv)
 {
+	// The list of the run, which lives until the program ends.
+	train_pages pages;
 	for (int i = 1; i < argc; i++)
-		collect_train_links(argv[i]);
+		collect_train_links(&pages, argv[i]);
 	// The result is not looked at: a socket library that fails to start
 	// has reported it, and the run goes on, since train pages held in
 	// cache files need no network; only their downloads fail.
@@ -38,9 +40,9 @@ int run_trainscrape(int argc, char **argv)
 	// file are downloaded and timed, and the time left takes every train
 	// still to come as a download, so it is the most the run can take.
 	download_progress progress;
-	start_download_progress(&progress, count_train_pages());
+	start_download_progress(&progress, count_train_pages(&pages));
 	int number = 0;
-	for (const train_page *page = train_page_list.front; page != nullptr; page = page->next) {
+	for (const train_page *page = pages.front; page != nullptr; page = page->next) {
 		number++;
 		char note_and_line_end[96];
 		snprintf(note_and_line_end, sizeof note_and_line_end, "%s\n", progress_note(&progress, number));

@@ -1,22 +1,24 @@
-// Whole files as NUL-ended page texts, and the cache of train pages: a
-// train page is downloaded into a file of its own name the first time it
-// is wanted, and read from that file ever after.
+// The cache of train pages: a train page is downloaded into a file of its
+// own name the first time it is wanted, and read from that file ever
+// after. Saved pages named on the command line are read the same way,
+// without a download.
 #pragma once
-#include <cstddef>
 
-// The content of `file_name` followed by a NUL byte, in a block of the
-// file's size plus 4 bytes that the caller owns and may free. Text mode:
-// the text may be shorter than the file.
-//
-// When the file does not exist and `page_path` is given, the page at the
-// site's base address followed by `page_path` is downloaded first; only a
-// download that succeeded and whose reply ended well (reply_check.h)
-// becomes the file, and a pause follows every download attempt. Null when there is no text; every cause but a failed
-// download (which fetch_page reports) is reported on standard error as
-// "NAME: DESCRIPTION", or the description alone for an empty name.
-char *read_cached_page(const char *file_name, const char *page_path);
+// How a read of the cache came out. Every outcome but `read` has been
+// reported on standard error by the time it is given.
+enum class cache_outcome {
+	read,           // the file, found or made by the download just now, was read whole
+	not_downloaded, // the file was missing and its download made none
+	not_read,       // the file cannot be opened or read: "NAME: DESCRIPTION"
+};
 
-// Writes `base` followed by `page_path` into `address` (of `size` bytes),
-// each blank of the path as "%20". 0, with `address` empty, when the
-// whole address does not fit.
-int build_page_address(char *address, size_t size, const char *base, const char *page_path);
+// The outcome and, for `read` only, the text: the file's content followed
+// by a NUL byte (read_whole_file), which the caller owns and may free.
+struct cached_page {
+	cache_outcome outcome;
+	char *text;
+};
+
+// Reads the file `file_name`. When it does not exist and `page_path` is
+// given, the page is downloaded into it first (download_cache_file).
+cached_page read_cached_page(const char *file_name, const char *page_path);

@@ -127,15 +127,17 @@ void parse_route_page(const char *page_name, const char *page_path)
 		report_passing_over("train page", page_name, "its address holds a control byte");
 		return;
 	}
-	char *text = nullptr;
+	// A name that is refused is reported by check_file_name, like a page
+	// that cannot be had; either way the record has no stops.
+	cached_page page{cache_outcome::not_read, nullptr};
 	if (check_file_name(page_name))
-		text = read_cached_page(page_name, page_path);
+		page = read_cached_page(page_name, page_path);
 
 	char label[cell_size];
 	make_train_label(label, sizeof label, page_name);
 	print_train_line(label);
-	if (text != nullptr)
-		print_stops(text);
+	if (page.outcome == cache_outcome::read)
+		print_stops(page.text);
 	print_terminator();
-	free(text);
+	free(page.text);
 }

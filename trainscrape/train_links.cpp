@@ -1,29 +1,14 @@
 #include "trainscrape/train_links.h"
 
-#include "common/alloc.h"
-#include "common/block_store.h"
 #include "trainscrape/page_cache.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
-train_pages train_page_list;
-
 namespace {
 
 constexpr std::string_view train_link_marker = "/orario/treno/";
-
-void add_in_front(train_pages *list, name_place place, std::string_view page_path)
-{
-	char *path = store_text(&list->memory, page_path);
-	train_page *entry = static_cast<train_page *>(store_bytes(&list->memory, sizeof *entry));
-	entry->page_path = path;
-	entry->page_name = path + page_path.rfind('/') + 1;
-	entry->next = list->front;
-	list->front = entry;
-	put_name(&list->paths, place, std::string_view(path, page_path.size()), entry);
-}
 
 } // namespace
 
@@ -40,27 +25,22 @@ void add_train_links(train_pages *list, const char *text)
 			return;
 		std::string_view page_path = page.substr(start, quote - start);
 		if (page_path.size() <= max_page_path_length) {
-			name_place place = place_of_name(&list->paths, page_path);
-			if (entry_at(place) == nullptr)
-				add_in_front(list, place, page_path);
+			named_entry<train_page> found = entry_named(list, page_path);
+			if (found.made_name != nullptr) {
+				found.entry->page_path = found.made_name;
+				found.entry->page_name = found.made_name + page_path.rfind('/') + 1;
+			}
 		}
 		start = page.find(train_link_marker, quote);
 	}
 }
 
-int collect_train_links(const char *file_name)
+int collect_train_links(train_pages *list, const char *file_name)
 {
-	char *text = read_cached_page(file_name, nullptr);
-	if (text == nullptr)
+	cached_page page = read_cached_page(file_name, nullptr);
+	if (page.outcome != cache_outcome::read)
 		return 0;
-	add_train_links(&train_page_list, text);
-	free(text);
+	add_train_links(list, page.text);
+	free(page.text);
 	return 1;
-}
-
-void reset_train_pages(train_pages *list)
-{
-	list->front = nullptr;
-	clear_name_index(&list->paths);
-	release_store(&list->memory);
 }

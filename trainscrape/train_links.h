@@ -1,8 +1,7 @@
 // The train page list: every link to a train page found in the saved
 // pages named on the command line, each link once.
 #pragma once
-#include "common/block_store.h"
-#include "common/name_index.h"
+#include "common/named_list.h"
 
 // The longest link kept; a longer one is dropped whole.
 constexpr unsigned max_page_path_length = 255;
@@ -10,33 +9,22 @@ constexpr unsigned max_page_path_length = 255;
 // One train page. `page_path` runs from the "/" that begins
 // "/orario/treno/" up to the single quote after it; `page_name` is what
 // follows its last "/" (possibly empty): the name of the page's cache
-// file. Both live until the program ends.
+// file. Both live as long as the list.
 struct train_page {
 	const char *page_path;
 	const char *page_name;
 	train_page *next;
 };
 
-// A train page list: its entries, the one made last in front, the index
-// of their paths that keeps the look-up of each new link quick, and the
-// blocks that the entries and their paths are carved from.
-struct train_pages {
-	train_page *front;
-	name_index paths;
-	block_store memory;
-};
+// A train page list: its entries, the one made last in front, indexed
+// by their paths, which keeps the look-up of each new link quick. The
+// driver's list lives for the whole run.
+using train_pages = named_list<train_page>;
 
-// The list of the whole run.
-extern train_pages train_page_list;
-
-// Reads the saved page `file_name` and adds its train page links to the
-// list. 1 when the file was read, 0 (after a message) when it cannot be.
-int collect_train_links(const char *file_name);
+// Reads the saved page `file_name` and adds its train page links to
+// `list`. 1 when the file was read, 0 (after a message) when it cannot be.
+int collect_train_links(train_pages *list, const char *file_name);
 
 // Adds the train page links of the NUL-ended `text` in front of `list`,
 // dropping every link that `list` already holds.
 void add_train_links(train_pages *list, const char *text);
-
-// Empties `list` and frees its entries. The program never calls this (its
-// list lives for the whole run); tests do, to start afresh.
-void reset_train_pages(train_pages *list);

@@ -30,8 +30,8 @@ struct row_train {
 constexpr int trains_held = 3;
 
 // Reads the rows from `row` on while they begin before `end_marker`, and
-// lists their trains. 0 when a row, or the rows after it, cannot be read.
-int add_row_trains(const char *row, const char *end_marker)
+// lists their trains in `list`. 0 when a row, or the rows after it, cannot be read.
+int add_row_trains(train_list *list, const char *row, const char *end_marker)
 {
 	row_train trains[trains_held];
 	long read = 0;   // trains read from rows
@@ -43,21 +43,21 @@ int add_row_trains(const char *row, const char *end_marker)
 			break;
 		if (read - listed == trains_held - 1) {
 			const row_train &oldest = trains[listed++ % trains_held];
-			add_train(oldest.text, oldest.address);
+			add_train(list, oldest.text, oldest.address);
 		}
 		const char *position = extract_link(link, train.address, sizeof train.address,
 						    train.text, sizeof train.text);
 		remove_blanks(train.text);
-		expect_train(train.text);
+		expect_train(list, train.text);
 		if (read > listed)
-			expect_train_again(trains[(read - 1) % trains_held].text);
+			expect_train_again(list, trains[(read - 1) % trains_held].text);
 		read++;
 		row = find_line_start(position, "<tr>");
 		if (row == nullptr)
 			break;
 	}
 	for (; listed < read; listed++)
-		add_train(trains[listed % trains_held].text, trains[listed % trains_held].address);
+		add_train(list, trains[listed % trains_held].text, trains[listed % trains_held].address);
 	return end_marker == nullptr || (row != nullptr && row >= end_marker);
 }
 
@@ -71,7 +71,7 @@ const char *board_end_marker(const char *header_end)
 
 } // namespace
 
-int parse_board_page(FILE *file)
+int parse_board_page(train_list *list, FILE *file)
 {
 	if (!load_page(file))
 		return 0;
@@ -86,5 +86,5 @@ int parse_board_page(FILE *file)
 	const char *row = find_line_start(header_end, "<tr>");
 	if (row == nullptr)
 		return 0;
-	return add_row_trains(row, end_marker);
+	return add_row_trains(list, row, end_marker);
 }

@@ -37,6 +37,8 @@ const char *page_end_mark();
 // page is held.
 const char *page_first_stop();
 
-// The allocator behind the page buffer (realloc by default). Tests put one here that
-// fails, to see how a page that does not fit in memory is reported.
+// The allocator behind the page buffer (realloc by default). Nothing in
+// the programs changes it; tests put one here that fails, through a guard
+// that puts realloc back, to see how a page that does not fit in memory
+// is reported.
 extern void *(*page_memory_resize)(void *block, size_t size);

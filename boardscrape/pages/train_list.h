@@ -1,5 +1,6 @@
-// The train list: every train named by the station boards of this run.
+// The train list: every train named by the station boards of a run.
 #pragma once
+#include "common/named_list.h"
 
 // One train named by a station board. The list runs newest first; no two
 // entries have the same name.
@@ -9,27 +10,23 @@ struct train_entry {
 	char *address; // href value of the train's page, blanks as "%20"
 };
 
-// The trains gathered in this run, newest first. It lives for the whole
-// run; entries are added with add_train only.
-extern train_entry *train_list;
+// The trains gathered in a run, newest first from `front`. The driver's
+// list lives for the whole run; entries are added with add_train only.
+using train_list = named_list<train_entry>;
 
-// The entry named exactly `name` (case matters), or null. An index kept
-// beside the list answers this, so that a board of many thousands of
-// trains is still read in time linear in its size.
-train_entry *find_train(const char *name);
+// The entry of `list` named exactly `name` (case matters), or null. The
+// list's index answers this, so that a board of many thousands of trains
+// is still read in time linear in its size.
+train_entry *find_train(const train_list *list, const char *name);
 
-// The entry named `name`; when none is listed, a new one with copies of
-// `name` and `address` is put at the head of the list. An existing entry
-// keeps its address. Ends the program when memory runs out.
-train_entry *add_train(const char *name, const char *address);
+// The entry of `list` named `name`; when none is listed, a new one with
+// copies of `name` and `address` is put at the head of the list. An
+// existing entry keeps its address. Ends the program when memory runs out.
+train_entry *add_train(train_list *list, const char *name, const char *address);
 
 // Tell that add_train will soon be asked for `name`, so that the memory
 // its look-up touches comes into the cache meanwhile: expect_train first,
 // expect_train_again some work later (once what the first fetched has
 // come in), add_train after some more.
-void expect_train(const char *name);
-void expect_train_again(const char *name);
-
-// Empties the train list and frees its entries. The programs never call
-// this (the list lives for the whole run); tests do, to start afresh.
-void reset_train_list();
+void expect_train(const train_list *list, const char *name);
+void expect_train_again(const train_list *list, const char *name);

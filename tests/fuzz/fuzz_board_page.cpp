@@ -1,6 +1,6 @@
 // load_page and parse_board_page on any bytes as a saved station board.
 // Every listed train must have a name without blanks and fit the row's
-// buffers; the list is emptied after each input.
+// buffers. Each input has a list of its own.
 #include "boardscrape/pages/board_page.h"
 #include "boardscrape/pages/train_list.h"
 #include "fuzz_support.h"
@@ -16,13 +16,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	file_handle file = input_file(data, size);
-	parse_board_page(file.get());
-	for (const train_entry *entry = train_list; entry != nullptr; entry = entry->next) {
+	train_list trains;
+	parse_board_page(&trains, file.get());
+	for (const train_entry *entry = trains.front; entry != nullptr; entry = entry->next) {
 		FUZZ_CHECK(strchr(entry->name, ' ') == nullptr);
 		FUZZ_CHECK(strlen(entry->name) < 512);
 		FUZZ_CHECK(strlen(entry->address) < 512);
-		FUZZ_CHECK(find_train(entry->name) == entry);
+		FUZZ_CHECK(find_train(&trains, entry->name) == entry);
 	}
-	reset_train_list();
 	return 0;
 }

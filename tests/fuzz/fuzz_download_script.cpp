@@ -1,5 +1,5 @@
 // read_download_script on any bytes as a link file. The link list lives
-// for a whole run in the program; here it is emptied after each input.
+// for a whole run in the program; here each input has its own.
 #include "boardscrape/download_script.h"
 #include "boardscrape/link_list.h"
 #include "fuzz_support.h"
@@ -63,8 +63,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	file_handle file = input_file(data, size);
-	read_download_script(file.get());
-	for (const link_entry *entry = link_list; entry != nullptr; entry = entry->next) {
+	link_list links;
+	read_download_script(&links, file.get());
+	for (const link_entry *entry = links.front; entry != nullptr; entry = entry->next) {
 		FUZZ_CHECK(strlen(entry->name) < link_line_size);
 		FUZZ_CHECK(strchr(entry->name, ' ') == nullptr);
 		FUZZ_CHECK(entry->address != nullptr);
@@ -72,6 +73,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		check_shell_word(entry->name);
 		check_shell_word(entry->address);
 	}
-	reset_link_list();
 	return 0;
 }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	std::string text(reinterpret_cast<const char *>(data), size);
 	std::string_view page(text.c_str());
-	train_pages list{};
+	train_pages list;
 	add_train_links(&list, text.c_str());
 	for (const train_page *entry = list.front; entry != nullptr; entry = entry->next) {
 		std::string_view path(entry->page_path);
@@ -29,6 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	train_page *before = list.front;
 	add_train_links(&list, text.c_str());
 	FUZZ_CHECK(list.front == before);
-	reset_train_pages(&list);
 	return 0;
 }

@@ -308,22 +308,76 @@ TEST(Ascii, AgreesWithTheCLibraryInTheCLocaleForEveryByte)
 	}
 }
 
+// An index of the test's own, freed when the test ends however it ends.
+struct held_index {
+	name_index index{};
+	held_index() = default;
+	held_index(const held_index &) = delete;
+	held_index &operator=(const held_index &) = delete;
+	~held_index() { clear_name_index(&index); }
+};
+
 // Names are told apart by every byte and by their length: an empty name,
 // a name and its prefixes, names that differ in case or hold a NUL byte.
 TEST(NameIndex, FindsExactlyTheNameGiven)
 {
 	const std::string names[] = {"", "IC", "IC5", "IC513", "ic513", std::string("IC\0" "5", 4)};
 	int entries[6];
-	name_index index{};
-	EXPECT_EQ(find_name(&index, "IC"), nullptr);
+	held_index held;
+	name_index *index = &held.index;
+	EXPECT_EQ(find_name(index, "IC"), nullptr);
 	for (int i = 0; i < 6; i++)
-		add_name(&index, names[i], &entries[i]);
+		add_name(index, names[i], &entries[i]);
 	for (int i = 0; i < 6; i++)
-		EXPECT_EQ(find_name(&index, names[i]), &entries[i]) << i;
-	EXPECT_EQ(find_name(&index, "IC51"), nullptr);
-	EXPECT_EQ(find_name(&index, std::string("IC\0", 3)), nullptr);
-	clear_name_index(&index);
-	EXPECT_EQ(find_name(&index, "IC"), nullptr);
+		EXPECT_EQ(find_name(index, names[i]), &entries[i]) << i;
+	EXPECT_EQ(find_name(index, "IC51"), nullptr);
+	EXPECT_EQ(find_name(index, std::string("IC\0", 3)), nullptr);
+}
+
+// Names that extend a short one, on the short name's own probe path. The
+// names of a board extend each other ("IC5", "IC51", "IC513"), and a slot
+// whose hash is that of the short name stops its look-up until the name
+// itself has been compared, length first: a longer name that begins with
+// the short one must never answer for it.
+//
+// The extensions are first put in as the index places names, then on the
+// short name's own path, as names whose hash equals the short name's
+// would lie (put at the short name's place, they carry its hash). Either
+// way the short name is missing until it is added, and then gives its
+// own entry; every extension still gives its own.
+TEST(NameIndex, ShortNameAmongItsExtensions)
+{
+	const std::string short_name = "IC5";
+	std::vector<std::string> extensions;
+	for (int i = 0; i < 200; i++)
+		extensions.push_back(short_name + std::to_string(i) + std::string(static_cast<size_t>(i % 3), '\0'));
+	extensions.push_back(short_name + std::string(1, '\0'));
+
+	struct placing {
+		const char *name;
+		bool on_short_path;
+	};
+	for (const placing &how : {placing{"by their own hash", false}, placing{"on the short name's path", true}}) {
+		SCOPED_TRACE(how.name);
+		held_index held;
+		name_index *index = &held.index;
+		int short_entry = 0;
+		for (size_t i = 0; i < extensions.size(); i++) {
+			const std::string &name = extensions[i];
+			name_place place = place_of_name(index, how.on_short_path ? short_name : name);
+			ASSERT_EQ(entry_at(place), nullptr) << i;
+			put_name(index, place, name, &extensions[i]);
+			ASSERT_EQ(find_name(index, short_name), nullptr) << i;
+		}
+		EXPECT_EQ(entry_at(place_of_name(index, short_name)), nullptr);
+		add_name(index, short_name, &short_entry);
+		EXPECT_EQ(find_name(index, short_name), &short_entry);
+		EXPECT_EQ(entry_at(place_of_name(index, short_name)), &short_entry);
+		if (!how.on_short_path) {
+			for (size_t i = 0; i < extensions.size(); i++)
+				EXPECT_EQ(find_name(index, extensions[i]), &extensions[i]) << i;
+		}
+	}
 }
 
 // The one probe of an insert: the place of a missing name is empty and
@@ -334,16 +388,16 @@ TEST(NameIndex, PlacesANameWithOneProbe)
 	std::vector<std::string> names;
 	for (int i = 0; i < 500; i++)
 		names.push_back("IC" + std::to_string(i));
-	name_index index{};
+	held_index held;
+	name_index *index = &held.index;
 	for (size_t i = 0; i < names.size(); i++) {
-		name_place place = place_of_name(&index, names[i]);
+		name_place place = place_of_name(index, names[i]);
 		ASSERT_EQ(entry_at(place), nullptr) << i;
-		put_name(&index, place, names[i], &names[i]);
-		EXPECT_EQ(entry_at(place_of_name(&index, names[i])), &names[i]) << i;
-		EXPECT_EQ(entry_at(place_of_name(&index, names[i / 2])), &names[i / 2]) << i;
+		put_name(index, place, names[i], &names[i]);
+		EXPECT_EQ(entry_at(place_of_name(index, names[i])), &names[i]) << i;
+		EXPECT_EQ(entry_at(place_of_name(index, names[i / 2])), &names[i / 2]) << i;
 	}
-	EXPECT_EQ(index.taken_count, names.size());
-	clear_name_index(&index);
+	EXPECT_EQ(index->taken_count, names.size());
 }
 
 // Several growths of the slots: every name stays found, and at most half
@@ -353,14 +407,14 @@ TEST(NameIndex, KeepsEveryNameAsItGrows)
 	std::vector<std::string> names;
 	for (int i = 0; i < 3000; i++)
 		names.push_back("name" + std::to_string(i));
-	name_index index{};
+	held_index held;
+	name_index *index = &held.index;
 	for (size_t i = 0; i < names.size(); i++) {
-		add_name(&index, names[i], &names[i]);
-		EXPECT_LE(index.taken_count * 2, index.slot_count);
+		add_name(index, names[i], &names[i]);
+		EXPECT_LE(index->taken_count * 2, index->slot_count);
 	}
 	for (size_t i = 0; i < names.size(); i++)
-		EXPECT_EQ(find_name(&index, names[i]), &names[i]) << i;
-	clear_name_index(&index);
+		EXPECT_EQ(find_name(index, names[i]), &names[i]) << i;
 }
 
 } // namespace

@@ -25,6 +25,9 @@ namespace {
 
 std::string step_log;
 int net_startup_result = 1;
+// The train list of the run under way, which every step that works on
+// trains must be handed.
+const train_list *run_trains = nullptr;
 
 std::string first_line(FILE *file)
 {
@@ -41,19 +44,22 @@ int fake_net_startup()
 	return net_startup_result;
 }
 
-void fake_retrieve_trains()
+void fake_retrieve_trains(train_list *list)
 {
+	EXPECT_EQ(list, run_trains);
 	step_log += "retrieve_trains;";
 }
 
-int fake_download_hourly_boards(const char *station_file_name, FILE *file)
+int fake_download_hourly_boards(train_list *list, const char *station_file_name, FILE *file)
 {
+	EXPECT_EQ(list, run_trains);
 	step_log += std::string("station ") + station_file_name + ":" + first_line(file) + ";";
 	return 1;
 }
 
-int fake_parse_board_page(FILE *file)
+int fake_parse_board_page(train_list *list, FILE *file)
 {
+	EXPECT_EQ(list, run_trains);
 	step_log += file == stdin ? std::string("board from stdin;") : "board:" + first_line(file) + ";";
 	return 0;
 }
@@ -62,14 +68,6 @@ void fake_parse_train_page(FILE *file, const char *train_name)
 {
 	step_log += std::string("train ") + train_name + ":" + first_line(file) + ";";
 }
-
-constexpr mode_steps logging_steps{
-	fake_parse_board_page,
-	fake_parse_train_page,
-	fake_net_startup,
-	fake_download_hourly_boards,
-	fake_retrieve_trains,
-};
 
 class Run : public in_temp_directory {
 protected:
@@ -87,7 +85,6 @@ protected:
 	void TearDown() override
 	{
 		free_file_set();
-		reset_link_list();
 		in_temp_directory::TearDown();
 	}
 
@@ -99,10 +96,19 @@ protected:
 		for (std::string &argument : arguments)
 			argv.push_back(&argument[0]);
 		argv.push_back(nullptr);
+		// Each run has lists of its own, as each run of the program does.
+		train_list trains;
+		link_list links;
+		run_trains = &trains;
+		const mode_steps logging_steps{
+			fake_parse_board_page, fake_parse_train_page, fake_net_startup,
+			fake_download_hourly_boards, fake_retrieve_trains, &trains, &links,
+		};
 		int status = 0;
 		captured_output printed = output_of([&] {
 			status = run_boardscrape(logging_steps, static_cast<int>(arguments.size()), argv.data());
 		});
+		run_trains = nullptr;
 		output = printed.out;
 		errors = printed.err;
 		return status;

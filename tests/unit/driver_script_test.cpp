@@ -14,14 +14,10 @@
 
 namespace {
 
-// Each test starts a run of its own: an empty link list.
+// Each test starts a run of its own: an empty link list, which goes
+// with the test.
 class DownloadScript : public ::testing::Test {
 protected:
-	void TearDown() override
-	{
-		reset_link_list();
-	}
-
 	// Runs read_download_script over a file holding `content` and keeps
 	// what it printed on each stream (`native`, `errors`); returns the
 	// script that the link list then gives for `shell`, whose standard
@@ -35,15 +31,16 @@ protected:
 		}
 		fwrite(content.data(), 1, content.size(), file);
 		rewind(file);
-		captured_output read = output_of([file] { read_download_script(file); });
+		captured_output read = output_of([this, file] { read_download_script(&links, file); });
 		fclose(file);
 		errors = read.err;
 		native = read.out;
-		captured_output printed = output_of([shell] { print_download_script(shell, stdout); });
+		captured_output printed = output_of([this, shell] { print_download_script(&links, shell, stdout); });
 		shell_errors = printed.err;
 		return printed.out;
 	}
 
+	link_list links;
 	std::string native;
 	std::string shell_errors;
 	std::string errors;

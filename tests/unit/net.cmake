@@ -9,6 +9,7 @@ add_unit_test(net_tests
     unit/net_silent_server_test.cpp
     unit/net_reply_rule_test.cpp
     unit/net_reply_text_test.cpp
+    unit/net_pacing_test.cpp
     unit/net_loopback_server.cpp
     unit/net_test_platform_${SCRAPERS_PLATFORM}.cpp
   LIBS net common Threads::Threads)

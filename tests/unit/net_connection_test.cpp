@@ -5,6 +5,8 @@
 #include "net_loopback_server.h"
 #include "net_test_platform.h"
 
+#include "scoped_seam.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,8 +22,7 @@ using namespace std::string_literals;
 
 class net_line_reader : public testing::Test {
 protected:
-	void SetUp() override { receive_timeout_ms = loopback_receive_timeout_ms; }
-	void TearDown() override { receive_timeout_ms = default_receive_timeout_ms; }
+	scoped_seam<int> wait{receive_timeout_ms, loopback_receive_timeout_ms};
 
 	// Every line that read_line gives, in buffers of exactly `size` bytes
 	// (so that a write past the buffer is caught), checking each NUL and
@@ -117,7 +118,7 @@ TEST_F(net_line_reader, HandsALongLineOverInPiecesThatFillTheBuffer)
 // a second wait would hold the run as long again for nothing.
 TEST_F(net_line_reader, GivesUpOnASilentPeerAfterOneWait)
 {
-	receive_timeout_ms = 50;
+	scoped_seam<int> short_wait(receive_timeout_ms, 50);
 	reply_script silent;
 	silent.stay_silent = true;
 	loopback_server server(silent);

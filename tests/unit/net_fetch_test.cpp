@@ -7,6 +7,8 @@
 #include "net_test_platform.h"
 #include "temp_file.h"
 
+#include "scoped_seam.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,7 +31,6 @@ protected:
 	void SetUp() override
 	{
 		set_proxy_variable(nullptr);
-		receive_timeout_ms = loopback_receive_timeout_ms;
 		file = open_temp_file();
 		ASSERT_NE(file, nullptr);
 	}
@@ -39,8 +40,9 @@ protected:
 		if (file)
 			fclose(file);
 		set_proxy_variable(nullptr);
-		receive_timeout_ms = default_receive_timeout_ms;
 	}
+
+	scoped_seam<int> wait{receive_timeout_ms, loopback_receive_timeout_ms};
 
 	fetch_outcome fetch(const std::string &url, reply_ending *ending = nullptr)
 	{
@@ -235,7 +237,7 @@ TEST_F(net_fetch_page, StopsOnAProxyThatCannotBeParsed)
 
 TEST_F(net_fetch_page, EndsOnASilentServerAfterOneWait)
 {
-	receive_timeout_ms = 50;
+	scoped_seam<int> short_wait(receive_timeout_ms, 50);
 	reply_script silent;
 	silent.stay_silent = true;
 	loopback_server server(silent);

@@ -12,6 +12,8 @@
 #include "net_test_platform.h"
 #include "temp_file.h"
 
+#include "scoped_seam.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -41,16 +43,9 @@ struct judged {
 
 class net_reply_rule : public testing::Test {
 protected:
-	void SetUp() override
-	{
-		set_proxy_variable(nullptr);
-		receive_timeout_ms = loopback_receive_timeout_ms;
-	}
-	void TearDown() override
-	{
-		receive_timeout_ms = default_receive_timeout_ms;
-		reply_size_limit = reply_size_limit_bytes;
-	}
+	void SetUp() override { set_proxy_variable(nullptr); }
+
+	scoped_seam<int> wait{receive_timeout_ms, loopback_receive_timeout_ms};
 
 	static judged judge(const reply_script &script)
 	{
@@ -144,7 +139,7 @@ TEST_F(net_reply_rule, NamesTheOneReasonOfEachReply)
 // more is named, and the file holds the limit's bytes and not one more.
 TEST_F(net_reply_rule, StopsWritingAtTheSizeLimit)
 {
-	reply_size_limit = 100;
+	scoped_seam<int64_t> small_limit(reply_size_limit, 100);
 	const std::string head = "A: 1\r\n\r\n";
 	const std::string at_limit = head + std::string(100 - head.size() - 1, 'b') + "\n";
 	const std::string long_line = std::string(5000, 'c') + "\n";
@@ -182,7 +177,7 @@ TEST_F(net_reply_rule, StopsWritingAtTheSizeLimit)
 // in every window is waited for however many windows it takes.
 TEST_F(net_reply_rule, EndsADripAtTheFirstWindowThatBringsTooLittle)
 {
-	receive_timeout_ms = 300;
+	scoped_seam<int> window(receive_timeout_ms, 300);
 	std::vector<std::string> drip = {ok + "\r\n"};
 	for (int i = 0; i < 40; i++)
 		drip.push_back("ab");

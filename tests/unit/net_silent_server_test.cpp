@@ -11,6 +11,8 @@
 #include "net_test_platform.h"
 #include "temp_file.h"
 
+#include "scoped_seam.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,12 +28,9 @@ std::string local_url(int port, const char *path)
 
 class net_silent_server : public testing::Test {
 protected:
-	void SetUp() override
-	{
-		set_proxy_variable(nullptr);
-		receive_timeout_ms = 100;
-	}
-	void TearDown() override { receive_timeout_ms = default_receive_timeout_ms; }
+	void SetUp() override { set_proxy_variable(nullptr); }
+
+	scoped_seam<int> wait{receive_timeout_ms, 100};
 };
 
 TEST_F(net_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)

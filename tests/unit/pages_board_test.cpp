@@ -28,18 +28,18 @@ std::string board(const std::string &rows, const std::string &end = english_end)
 }
 
 // The train list, newest first, as "name address".
-std::vector<std::string> listed_trains()
+std::vector<std::string> listed_trains(const train_list &list)
 {
 	std::vector<std::string> trains;
-	for (const train_entry *entry = train_list; entry != nullptr; entry = entry->next)
+	for (const train_entry *entry = list.front; entry != nullptr; entry = entry->next)
 		trains.push_back(std::string(entry->name) + " " + entry->address);
 	return trains;
 }
 
-int parse_board(const std::string &page)
+int parse_board(train_list *list, const std::string &page)
 {
 	file_handle file = file_holding(page);
-	return parse_board_page(file.get());
+	return parse_board_page(list, file.get());
 }
 
 struct board_case {
@@ -95,29 +95,30 @@ TEST(BoardPage, GathersEveryTrainOnce)
 		{"empty file", {""}, {0}, {}},
 	};
 	for (const board_case &c : cases) {
-		reset_train_list();
+		train_list trains;
 		std::vector<int> results;
 		for (const std::string &page : c.boards)
-			results.push_back(parse_board(page));
+			results.push_back(parse_board(&trains, page));
 		EXPECT_EQ(results, c.results) << c.name;
-		EXPECT_EQ(listed_trains(), c.trains) << c.name;
+		EXPECT_EQ(listed_trains(trains), c.trains) << c.name;
 	}
-	reset_train_list();
 }
 
 TEST(BoardPage, FindsTrainsByExactName)
 {
-	reset_train_list();
-	add_train("IC123", "a");
-	train_entry *second = add_train("RE7", "b");
-	EXPECT_EQ(add_train("RE7", "c"), second);
+	train_list trains;
+	add_train(&trains, "IC123", "a");
+	train_entry *second = add_train(&trains, "RE7", "b");
+	EXPECT_EQ(add_train(&trains, "RE7", "c"), second);
 	EXPECT_STREQ(second->address, "b");
-	EXPECT_EQ(find_train("RE7"), second);
-	EXPECT_EQ(find_train("re7"), nullptr);
-	EXPECT_EQ(find_train("RE"), nullptr);
-	reset_train_list();
-	EXPECT_EQ(find_train("RE7"), nullptr);
-	EXPECT_EQ(train_list, nullptr);
+	EXPECT_EQ(find_train(&trains, "RE7"), second);
+	EXPECT_EQ(find_train(&trains, "re7"), nullptr);
+	EXPECT_EQ(find_train(&trains, "RE"), nullptr);
+	// Each list holds only its own trains.
+	train_list other;
+	EXPECT_EQ(find_train(&other, "RE7"), nullptr);
+	EXPECT_NE(add_train(&other, "RE7", "d"), second);
+	EXPECT_STREQ(find_train(&trains, "RE7")->address, "b");
 }
 
 // 700 names make the index grow five times. Every name is added again
@@ -127,37 +128,35 @@ TEST(BoardPage, FindsTrainsByExactName)
 TEST(BoardPage, FindsEveryTrainAfterTheIndexHasGrown)
 {
 	auto name = [](int i) { return "T" + std::to_string(i); };
-	reset_train_list();
+	train_list trains;
 	std::vector<train_entry *> first;
 	for (int i = 0; i < 700; i++) {
-		first.push_back(add_train(name(i).c_str(), "first"));
-		ASSERT_EQ(add_train(name(i / 2).c_str(), "again"), first[i / 2]) << i;
+		first.push_back(add_train(&trains, name(i).c_str(), "first"));
+		ASSERT_EQ(add_train(&trains, name(i / 2).c_str(), "again"), first[i / 2]) << i;
 	}
 	for (int i = 699; i >= 0; i--) {
-		EXPECT_EQ(find_train(name(i).c_str()), first[i]) << i;
-		EXPECT_EQ(add_train(name(i).c_str(), "late"), first[i]) << i;
+		EXPECT_EQ(find_train(&trains, name(i).c_str()), first[i]) << i;
+		EXPECT_EQ(add_train(&trains, name(i).c_str(), "late"), first[i]) << i;
 	}
-	std::vector<std::string> trains = listed_trains();
-	ASSERT_EQ(trains.size(), 700u);
-	EXPECT_EQ(trains.front(), "T699 first");
-	EXPECT_EQ(trains.back(), "T0 first");
-	EXPECT_EQ(find_train("T700"), nullptr);
-	reset_train_list();
+	std::vector<std::string> listed = listed_trains(trains);
+	ASSERT_EQ(listed.size(), 700u);
+	EXPECT_EQ(listed.front(), "T699 first");
+	EXPECT_EQ(listed.back(), "T0 first");
+	EXPECT_EQ(find_train(&trains, "T700"), nullptr);
 }
 
 TEST(BoardPage, ListsManyTrains)
 {
-	reset_train_list();
+	train_list trains;
 	std::string rows;
 	for (int i = 0; i < 5000; i++)
 		rows += row("T " + std::to_string(i), "/t/" + std::to_string(i)) + row("T" + std::to_string(i), "x");
-	EXPECT_EQ(parse_board(board(rows)), 1);
-	std::vector<std::string> trains = listed_trains();
-	ASSERT_EQ(trains.size(), 5000u);
-	EXPECT_EQ(trains.front(), "T4999 /t/4999");
-	EXPECT_EQ(trains.back(), "T0 /t/0");
-	EXPECT_EQ(find_train("T2500")->address, std::string("/t/2500"));
-	reset_train_list();
+	EXPECT_EQ(parse_board(&trains, board(rows)), 1);
+	std::vector<std::string> listed = listed_trains(trains);
+	ASSERT_EQ(listed.size(), 5000u);
+	EXPECT_EQ(listed.front(), "T4999 /t/4999");
+	EXPECT_EQ(listed.back(), "T0 /t/0");
+	EXPECT_EQ(find_train(&trains, "T2500")->address, std::string("/t/2500"));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "boardscrape/pages/page_search.h"
 #include "pages_support.h"
 
+#include "scoped_seam.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -129,16 +131,14 @@ void *rationed_resize(void *block, size_t size)
 
 class PageMemory : public testing::Test {
 protected:
-	void *(*saved_resize)(void *, size_t) = page_memory_resize;
+	scoped_seam<void *(*)(void *, size_t)> rationed{page_memory_resize, rationed_resize};
 
 	void SetUp() override
 	{
-		page_memory_resize = rationed_resize;
 		made_calls = 0;
 		refused_first = 0;
 		largest_allowed = SIZE_MAX;
 	}
-	void TearDown() override { page_memory_resize = saved_resize; }
 };
 
 TEST_F(PageMemory, ReportsTheCapacityAskedForOnStandardOutput)

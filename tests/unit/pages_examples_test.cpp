@@ -70,39 +70,38 @@ TEST(ExamplePages, TheDemoSiteServesTheSameTrainPages)
 	}
 }
 
-std::vector<std::string> listed_trains()
+std::vector<std::string> listed_trains(const train_list &list)
 {
 	std::vector<std::string> trains;
-	for (const train_entry *entry = train_list; entry != nullptr; entry = entry->next)
+	for (const train_entry *entry = list.front; entry != nullptr; entry = entry->next)
 		trains.push_back(std::string(entry->name) + " " + entry->address);
 	return trains;
 }
 
-int parse_board_file(const std::string &path)
+int parse_board_file(train_list *list, const std::string &path)
 {
 	file_handle file = open_file(path);
-	return file != nullptr ? parse_board_page(file.get()) : -1;
+	return file != nullptr ? parse_board_page(list, file.get()) : -1;
 }
 
 TEST(ExamplePages, BoardsListTheirTrains)
 {
-	reset_train_list();
-	EXPECT_EQ(parse_board_file(examples + "/boardscrape/boards/Amont.htm"), 1);
-	EXPECT_EQ(parse_board_file(examples + "/boardscrape/boards/Bourg.htm"), 1);
-	EXPECT_EQ(listed_trains(), (std::vector<std::string>{
+	train_list two_boards;
+	EXPECT_EQ(parse_board_file(&two_boards, examples + "/boardscrape/boards/Amont.htm"), 1);
+	EXPECT_EQ(parse_board_file(&two_boards, examples + "/boardscrape/boards/Bourg.htm"), 1);
+	EXPECT_EQ(listed_trains(two_boards), (std::vector<std::string>{
 					   "RE802 http://horaires.example/fr/train/RE802",
 					   "TER17 http://horaires.example/fr/train/TER17",
 					   "IC4711 http://horaires.example/fr/train/IC4711",
 				   }));
 
-	reset_train_list();
-	EXPECT_EQ(parse_board_file(examples + "/site/fr/board"), 1);
-	EXPECT_EQ(listed_trains(), (std::vector<std::string>{
+	train_list site_board;
+	EXPECT_EQ(parse_board_file(&site_board, examples + "/site/fr/board"), 1);
+	EXPECT_EQ(listed_trains(site_board), (std::vector<std::string>{
 					   "TER17 http://horaires.example/fr/train/TER17",
 					   "IC4711 http://horaires.example/fr/train/IC4711",
 					   "RE802 http://horaires.example/fr/train/RE802",
 				   }));
-	reset_train_list();
 }
 
 TEST(ExamplePages, StationPageNamesItsBoard)

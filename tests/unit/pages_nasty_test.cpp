@@ -39,16 +39,16 @@ std::string train_record_of(const std::string &page)
 	return stdout_of([&] { parse_train_page(file.get(), "T"); });
 }
 
-int board_result_of(const std::string &page)
+int board_result_of(train_list *list, const std::string &page)
 {
 	file_handle file = file_holding(page);
-	return parse_board_page(file.get());
+	return parse_board_page(list, file.get());
 }
 
-size_t listed_count()
+size_t listed_count(const train_list &list)
 {
 	size_t count = 0;
-	for (const train_entry *entry = train_list; entry != nullptr; entry = entry->next)
+	for (const train_entry *entry = list.front; entry != nullptr; entry = entry->next)
 		count++;
 	return count;
 }
@@ -60,21 +60,21 @@ TEST(NastyPages, BinaryJunk)
 	for (int i = 0; i < (1 << 20); i++)
 		junk += static_cast<char>(random.next());
 	EXPECT_EQ(train_record_of(junk), ".\n\n");
-	reset_train_list();
-	EXPECT_EQ(board_result_of(junk), 0);
-	EXPECT_EQ(train_list, nullptr);
+	train_list trains;
+	EXPECT_EQ(board_result_of(&trains, junk), 0);
+	EXPECT_EQ(trains.front, nullptr);
 }
 
 // Every train that a board page gives: a name without blanks, met once,
 // made of the page's own link text, and an address found in the page.
-void expect_trains_from(const std::string &page, int page_number)
+void expect_trains_from(const train_list &list, const std::string &page, int page_number)
 {
 	std::string without_blanks;
 	for (char c : page)
 		if (c != ' ')
 			without_blanks += c;
 	std::vector<std::string> names;
-	for (const train_entry *entry = train_list; entry != nullptr; entry = entry->next) {
+	for (const train_entry *entry = list.front; entry != nullptr; entry = entry->next) {
 		std::string name = entry->name;
 		std::string address = entry->address;
 		for (size_t at; (at = address.find("%20")) != std::string::npos;)
@@ -110,17 +110,16 @@ TEST(NastyPages, MarkersInRandomOrder)
 			page += pieces[pick];
 		}
 		EXPECT_TRUE(ends_with_terminator(train_record_of(page))) << page_number;
-		reset_train_list();
-		int result = board_result_of(page);
+		train_list trains;
+		int result = board_result_of(&trains, page);
 		EXPECT_TRUE(result == 0 || result == 1) << page_number;
 		succeeded += result;
-		gathered += listed_count();
-		expect_trains_from(page, page_number);
+		gathered += listed_count(trains);
+		expect_trains_from(trains, page, page_number);
 	}
 	// The pages are no mere junk: some boards hold and give trains.
 	EXPECT_GT(succeeded, 0);
 	EXPECT_GT(gathered, 0u);
-	reset_train_list();
 }
 
 TEST(NastyPages, LineOfMegabytes)
@@ -141,13 +140,12 @@ TEST(NastyPages, LineOfMegabytes)
 				  std::string(5u * 1024 * 1024, 'x') +
 				  "\n<tr>\n<td>08:00</td>\n<a href=\"/t/B2\">B2</a>\n</tr>\n"
 				  "All stops shown up to this sign\n<tr>\n";
-	reset_train_list();
-	EXPECT_EQ(board_result_of(board), 1);
-	ASSERT_EQ(listed_count(), 2u);
-	EXPECT_STREQ(train_list->name, "B2");
-	EXPECT_STREQ(train_list->next->name, "A1");
-	EXPECT_STREQ(train_list->next->address, "/t/A1");
-	reset_train_list();
+	train_list trains;
+	EXPECT_EQ(board_result_of(&trains, board), 1);
+	ASSERT_EQ(listed_count(trains), 2u);
+	EXPECT_STREQ(trains.front->name, "B2");
+	EXPECT_STREQ(trains.front->next->name, "A1");
+	EXPECT_STREQ(trains.front->next->address, "/t/A1");
 }
 
 std::string example(const std::string &path)
@@ -175,18 +173,17 @@ TEST(NastyPages, BoardCutAtEveryByte)
 	const std::string page = example("boardscrape/boards/Amont.htm");
 	ASSERT_FALSE(page.empty());
 	for (size_t length = 0; length < page.size(); length++) {
-		reset_train_list();
-		int result = board_result_of(page.substr(0, length));
-		ASSERT_LE(listed_count(), 2u) << length;
+		train_list trains;
+		int result = board_result_of(&trains, page.substr(0, length));
+		ASSERT_LE(listed_count(trains), 2u) << length;
 		// Cut before the end marker, a board lists nothing and succeeds.
 		if (result == 1) {
-			ASSERT_TRUE(listed_count() == 0 || listed_count() == 2) << length;
+			ASSERT_TRUE(listed_count(trains) == 0 || listed_count(trains) == 2) << length;
 		}
 	}
-	reset_train_list();
-	EXPECT_EQ(board_result_of(page), 1);
-	EXPECT_EQ(listed_count(), 2u);
-	reset_train_list();
+	train_list trains;
+	EXPECT_EQ(board_result_of(&trains, page), 1);
+	EXPECT_EQ(listed_count(trains), 2u);
 }
 
 } // namespace

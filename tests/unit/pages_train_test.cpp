@@ -2,6 +2,8 @@
 #include "boardscrape/pages/train_page.h"
 #include "pages_support.h"
 
+#include "scoped_seam.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -148,10 +150,11 @@ void *no_memory(void *, size_t)
 
 TEST(TrainPage, PrintsNothingButTheMessageWhenThePageDoesNotFit)
 {
-	void *(*saved_resize)(void *, size_t) = page_memory_resize;
-	page_memory_resize = no_memory;
-	std::string out = record_of(train_page(regular_rows));
-	page_memory_resize = saved_resize;
+	std::string out;
+	{
+		scoped_seam<void *(*)(void *, size_t)> refusing(page_memory_resize, no_memory);
+		out = record_of(train_page(regular_rows));
+	}
 	EXPECT_EQ(out, "Not enough memory for page of 1000 bytes\n");
 }
 

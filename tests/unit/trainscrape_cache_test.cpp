@@ -1,3 +1,4 @@
+#include "trainscrape/cache_download.h"
 #include "trainscrape/page_cache.h"
 #include "trainscrape/part_file.h"
 #include "trainscrape_support.h"
@@ -18,14 +19,27 @@ namespace {
 class PageCache : public in_temp_directory {
 };
 
-// The text of `file_name` as read_cached_page gives it, or "(none)".
+// The text of `file_name` as read_cached_page gives it, or the outcome
+// in parentheses when it gives none.
 std::string cached_text(const char *file_name, const char *page_path)
 {
-	char *text = read_cached_page(file_name, page_path);
-	if (text == nullptr)
-		return "(none)";
-	std::string copy(text);
-	free(text);
+	cached_page page = read_cached_page(file_name, page_path);
+	switch (page.outcome) {
+	case cache_outcome::read:
+		break;
+	case cache_outcome::not_downloaded:
+		EXPECT_EQ(page.text, nullptr);
+		return "(not downloaded)";
+	case cache_outcome::not_read:
+		EXPECT_EQ(page.text, nullptr);
+		return "(not read)";
+	}
+	if (page.text == nullptr) {
+		ADD_FAILURE() << "read, but no text";
+		return "";
+	}
+	std::string copy(page.text);
+	free(page.text);
 	return copy;
 }
 
@@ -60,10 +74,11 @@ TEST_F(PageCache, ReadsAnExistingFileWholeWithoutDownloading)
 TEST_F(PageCache, EmptyFileGivesTheNulAlone)
 {
 	write_file("empty", "");
-	char *text = read_cached_page("empty", "/orario/treno/empty");
-	ASSERT_NE(text, nullptr);
-	EXPECT_EQ(text[0], '\0');
-	free(text);
+	cached_page page = read_cached_page("empty", "/orario/treno/empty");
+	EXPECT_EQ(page.outcome, cache_outcome::read);
+	ASSERT_NE(page.text, nullptr);
+	EXPECT_EQ(page.text[0], '\0');
+	free(page.text);
 }
 
 TEST_F(PageCache, NulByteInsideTheFileEndsTheText)
@@ -76,9 +91,9 @@ TEST_F(PageCache, MissingFileWithoutPathIsReported)
 {
 	std::string no_such_file = strerror(ENOENT);
 	captured_output output = output_of([] {
-		EXPECT_EQ(cached_text("missing.htm", nullptr), "(none)");
-		EXPECT_EQ(cached_text("", nullptr), "(none)");
-		EXPECT_EQ(cached_text("", "/orario/treno/"), "(none)");
+		EXPECT_EQ(cached_text("missing.htm", nullptr), "(not read)");
+		EXPECT_EQ(cached_text("", nullptr), "(not read)");
+		EXPECT_EQ(cached_text("", "/orario/treno/"), "(not read)");
 	});
 	EXPECT_EQ(output.out, "");
 	EXPECT_EQ(output.err, "missing.htm: " + no_such_file + "\n" + no_such_file + "\n" + no_such_file + "\n");
@@ -90,8 +105,21 @@ TEST_F(PageCache, DirectoryIsReportedNotRead)
 	std::filesystem::create_directory("saved");
 	std::string text;
 	captured_output output = output_of([&] { text = cached_text("saved", nullptr); });
-	EXPECT_EQ(text, "(none)");
+	EXPECT_EQ(text, "(not read)");
 	EXPECT_EQ(output.err.rfind("saved: ", 0), 0u) << output.err;
+}
+
+// A missing cache file whose address cannot be written is not downloaded:
+// one report, no temporary file, no cache file, and no pause, since no
+// request was made.
+TEST_F(PageCache, MissingFileWithAnAddressTooLongIsNotDownloaded)
+{
+	std::string path = "/orario/treno/" + std::string(300, ' ') + ".html";
+	captured_output output = output_of([&] { EXPECT_EQ(cached_text("long.html", path.c_str()), "(not downloaded)"); });
+	EXPECT_EQ(output.out, "");
+	EXPECT_EQ(output.err, "long.html: address too long\n");
+	EXPECT_FALSE(std::filesystem::exists("long.html"));
+	EXPECT_FALSE(std::filesystem::exists("long.html'part"));
 }
 
 // The temporary file of a download is made anew or not at all: whatever
@@ -139,8 +167,8 @@ TEST_F(PageCache, CacheNamesThatAreNotRegularFilesAreNeverRead)
 	write_file("victim.txt", "a file elsewhere\n");
 	std::filesystem::create_symlink("victim.txt", "link.html");
 	captured_output output = output_of([] {
-		EXPECT_EQ(cached_text("fifo.html", "/orario/treno/fifo.html"), "(none)");
-		EXPECT_EQ(cached_text("link.html", "/orario/treno/link.html"), "(none)");
+		EXPECT_EQ(cached_text("fifo.html", "/orario/treno/fifo.html"), "(not read)");
+		EXPECT_EQ(cached_text("link.html", "/orario/treno/link.html"), "(not read)");
 	});
 	EXPECT_EQ(output.out, "");
 	EXPECT_EQ(output.err, "fifo.html: not a regular file\nlink.html: " + std::string(strerror(ELOOP)) + "\n");

@@ -32,29 +32,18 @@ std::vector<entry> entries_of(const train_page *list, const train_page *end = nu
 	return entries;
 }
 
-// A list of the test's own, released at its end (the program's list
-// lives until the program ends).
-struct local_list {
-	train_pages pages{};
-	train_page *const &front = pages.front;
-	~local_list()
-	{
-		reset_train_pages(&pages);
-	}
-};
-
 std::vector<entry> links_of(const std::string &text)
 {
-	local_list list;
-	add_train_links(&list.pages, text.c_str());
+	train_pages list;
+	add_train_links(&list, text.c_str());
 	return entries_of(list.front);
 }
 
 TEST(TrainLinks, LinkFoundLastComesFirst)
 {
-	local_list list;
-	add_train_links(&list.pages, "<a href='/orario/treno/1.html'>1</a> <a href='/orario/treno/2.html'>2</a>");
-	add_train_links(&list.pages, "<a href='/orario/treno/3.html'>3</a>");
+	train_pages list;
+	add_train_links(&list, "<a href='/orario/treno/1.html'>1</a> <a href='/orario/treno/2.html'>2</a>");
+	add_train_links(&list, "<a href='/orario/treno/3.html'>3</a>");
 	EXPECT_EQ(entries_of(list.front), (std::vector<entry>{{"/orario/treno/3.html", "3.html"},
 							{"/orario/treno/2.html", "2.html"},
 							{"/orario/treno/1.html", "1.html"}}));
@@ -62,9 +51,9 @@ TEST(TrainLinks, LinkFoundLastComesFirst)
 
 TEST(TrainLinks, EachPathOnceButEqualNamesFromOtherPaths)
 {
-	local_list list;
-	add_train_links(&list.pages, "'/orario/treno/1.html' '/orario/treno/1.html' '/orario/treno/x/1.html'");
-	add_train_links(&list.pages, "'/orario/treno/1.html' '/orario/treno/x/1.html' '/orario/treno/1.HTML'");
+	train_pages list;
+	add_train_links(&list, "'/orario/treno/1.html' '/orario/treno/1.html' '/orario/treno/x/1.html'");
+	add_train_links(&list, "'/orario/treno/1.html' '/orario/treno/x/1.html' '/orario/treno/1.HTML'");
 	EXPECT_EQ(entries_of(list.front), (std::vector<entry>{{"/orario/treno/1.HTML", "1.HTML"},
 							{"/orario/treno/x/1.html", "1.html"},
 							{"/orario/treno/1.html", "1.html"}}));
@@ -75,7 +64,7 @@ TEST(TrainLinks, EachPathOnceButEqualNamesFromOtherPaths)
 // only in its length is new.
 TEST(TrainLinks, PathsSeenAgainAfterTheIndexHasGrown)
 {
-	local_list list;
+	train_pages list;
 	std::string page;
 	std::vector<entry> expected;
 	for (int i = 0; i < 500; i++) {
@@ -83,10 +72,10 @@ TEST(TrainLinks, PathsSeenAgainAfterTheIndexHasGrown)
 		page += "<a href='" + path + "'>" + std::to_string(i) + "</a>\n";
 		expected.insert(expected.begin(), {path, std::to_string(i)});
 	}
-	add_train_links(&list.pages, page.c_str());
-	add_train_links(&list.pages, page.c_str());
+	add_train_links(&list, page.c_str());
+	add_train_links(&list, page.c_str());
 	EXPECT_EQ(entries_of(list.front), expected);
-	add_train_links(&list.pages, "'/orario/treno/49' '/orario/treno/4999'");
+	add_train_links(&list, "'/orario/treno/49' '/orario/treno/4999'");
 	expected.insert(expected.begin(), {"/orario/treno/4999", "4999"});
 	EXPECT_EQ(entries_of(list.front), expected);
 }
@@ -119,21 +108,21 @@ class CollectTrainLinks : public in_temp_directory {
 TEST_F(CollectTrainLinks, ReadsTheSavedPageUpToANulByte)
 {
 	write_file("saved.htm", std::string("'/orario/treno/1.html'") + '\0' + "'/orario/treno/2.html'");
-	train_page *before = train_page_list.front;
+	train_pages list;
 	int collected = -1;
-	captured_output output = output_of([&] { collected = collect_train_links("saved.htm"); });
+	captured_output output = output_of([&] { collected = collect_train_links(&list, "saved.htm"); });
 	EXPECT_EQ(collected, 1);
-	EXPECT_EQ(entries_of(train_page_list.front, before), (std::vector<entry>{{"/orario/treno/1.html", "1.html"}}));
+	EXPECT_EQ(entries_of(list.front), (std::vector<entry>{{"/orario/treno/1.html", "1.html"}}));
 	EXPECT_EQ(output.err, "");
 }
 
 TEST_F(CollectTrainLinks, FileThatCannotBeOpenedIsReported)
 {
-	train_page *before = train_page_list.front;
+	train_pages list;
 	int collected = -1;
-	captured_output output = output_of([&] { collected = collect_train_links("-x.htm"); });
+	captured_output output = output_of([&] { collected = collect_train_links(&list, "-x.htm"); });
 	EXPECT_EQ(collected, 0);
-	EXPECT_EQ(train_page_list.front, before);
+	EXPECT_EQ(list.front, nullptr);
 	EXPECT_EQ(output.err, "-x.htm: " + std::string(strerror(ENOENT)) + "\n");
 	EXPECT_EQ(output.out, "");
 }

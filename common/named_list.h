@@ -1,0 +1,61 @@
+// A named list: entries found by name, newest first, with the index of
+// their names and the blocks that the entries and names are carved from.
+// The train list, the link list and the train page list are each one.
+// The one a program fills lives as long as its run; a test makes its own
+// and lets it go when the test ends.
+#pragma once
+#include "common/block_store.h"
+#include "common/name_index.h"
+
+#include <string_view>
+
+// `Entry` is a plain struct with an `Entry *next` member; entries come
+// zero-filled, so every other member starts empty.
+template <typename Entry>
+struct named_list {
+	Entry *front = nullptr; // the entry made last
+	name_index names{};
+	block_store memory{};
+
+	named_list() = default;
+	named_list(const named_list &) = delete;
+	named_list &operator=(const named_list &) = delete;
+	~named_list()
+	{
+		clear_name_index(&names);
+		release_store(&memory);
+	}
+};
+
+// What entry_named gives: the entry, and, when it was made just now, the
+// list's own NUL-ended copy of the name (null when the entry was there).
+template <typename Entry>
+struct named_entry {
+	Entry *entry;
+	char *made_name;
+};
+
+// The entry indexed under exactly `name` (byte for byte), or null.
+template <typename Entry>
+Entry *find_entry(const named_list<Entry> *list, std::string_view name)
+{
+	return static_cast<Entry *>(find_name(&list->names, name));
+}
+
+// The entry named `name`; when the list holds none, a new zero-filled one
+// is put in front, indexed under a copy of `name` that the list keeps.
+// One probe of the index serves both the look-up and the addition. Ends
+// the program when memory runs out.
+template <typename Entry>
+named_entry<Entry> entry_named(named_list<Entry> *list, std::string_view name)
+{
+	name_place place = place_of_name(&list->names, name);
+	if (entry_at(place) != nullptr)
+		return {static_cast<Entry *>(entry_at(place)), nullptr};
+	Entry *entry = static_cast<Entry *>(store_bytes(&list->memory, sizeof *entry));
+	char *copy = store_text(&list->memory, name);
+	entry->next = list->front;
+	list->front = entry;
+	put_name(&list->names, place, std::string_view(copy, name.size()), entry);
+	return {entry, copy};
+}

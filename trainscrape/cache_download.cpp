@@ -1,0 +1,71 @@
+#include "trainscrape/cache_download.h"
+
+#include "common/report.h"
+#include "common/text_builder.h"
+#include "common/written_file.h"
+#include "net/fetch.h"
+#include "net/pause.h"
+#include "trainscrape/part_rule.h"
+#include "trainscrape/reply_check.h"
+#include "trainscrape/train_links.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+// The build setting that points the program at the site's web server.
+constexpr char site_base_address[] = TRAINSCRAPE_SITE_BASE_ADDRESS;
+
+// Room for the base address and the longest path with every character a
+// blank written as "%20".
+constexpr size_t page_address_size = sizeof site_base_address + 3 * max_page_path_length;
+
+// Writes the reply for `address` into the open `file` and closes it. 1
+// when the whole reply is in the file and it ended well enough to be
+// kept; a file that could not be written in full, and a reply that is
+// not kept, are reported.
+int store_reply(FILE *file, const char *cache_name, const char *part_name, const char *address)
+{
+	reply_ending ending;
+	errno = 0;
+	int fetched = fetch_page(file, address, &ending);
+	int error = close_written_file(file, errno);
+	if (!fetched)
+		return 0;
+	if (error != 0) {
+		report_error(part_name, error);
+		return 0;
+	}
+	return reply_worth_keeping(cache_name, &ending);
+}
+
+} // namespace
+
+int download_cache_file(const char *cache_name, const char *page_path)
+{
+	char address[page_address_size];
+	if (!build_page_address(address, sizeof address, site_base_address, page_path)) {
+		fprintf(stderr, "%s: address too long\n", cache_name);
+		return 0;
+	}
+	part_download part;
+	if (!start_part_download(&part, cache_name))
+		return 0;
+	int keep = store_reply(part.file, cache_name, part.name, address);
+	int made = end_part_download(&part, cache_name, keep);
+	pause_between_requests();
+	return made;
+}
+
+int build_page_address(char *address, size_t size, const char *base, const char *page_path)
+{
+	text_builder text = start_text(address, size);
+	append_whole(text, base);
+	for (const char *c = page_path; !text.cut && *c != '\0'; c++)
+		append_whole(text, *c == ' ' ? std::string_view("%20") : std::string_view(c, 1));
+	if (text.cut && size > 0)
+		address[0] = '\0';
+	return !text.cut;
+}

@@ -1,0 +1,54 @@
+#include "trainscrape/part_rule.h"
+
+#include "common/alloc.h"
+#include "common/report.h"
+#include "trainscrape/part_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// No page name holds a single quote (a link ends at the first one), so
+// the temporary name is never the cache file of another page.
+constexpr char part_suffix[] = "'part";
+
+char *part_name_for(const char *cache_name)
+{
+	size_t length = strlen(cache_name);
+	char *name = static_cast<char *>(alloc_or_exit(length + sizeof part_suffix));
+	memcpy(name, cache_name, length);
+	memcpy(name + length, part_suffix, sizeof part_suffix);
+	return name;
+}
+
+} // namespace
+
+int start_part_download(part_download *part, const char *cache_name)
+{
+	part->name = part_name_for(cache_name);
+	remove_file_entry(part->name);
+	part->file = create_new_text_file(part->name);
+	if (part->file == nullptr) {
+		report_error(part->name, errno);
+		free(part->name);
+		part->name = nullptr;
+		return 0;
+	}
+	return 1;
+}
+
+int end_part_download(part_download *part, const char *cache_name, int keep)
+{
+	int made = keep;
+	if (made && !move_over(part->name, cache_name)) {
+		report_error(cache_name, errno);
+		made = 0;
+	}
+	if (!made)
+		remove_file_entry(part->name);
+	free(part->name);
+	*part = part_download{};
+	return made;
+}
