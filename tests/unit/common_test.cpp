@@ -308,6 +308,38 @@ TEST(Ascii, AgreesWithTheCLibraryInTheCLocaleForEveryByte)
 	}
 }
 
+// Both sides are folded: every pair of byte values matches exactly when
+// tolower in the "C" locale makes them one, whichever side holds the
+// capital. Length counts as well, so that a prefix is never equal.
+TEST(Ascii, ComparesIgnoringCaseOnBothSidesForEveryPairOfBytes)
+{
+	ASSERT_NE(setlocale(LC_CTYPE, "C"), nullptr);
+	for (int x = 0; x < 256; x++) {
+		for (int y = 0; y < 256; y++) {
+			std::string a(1, static_cast<char>(x)), b(1, static_cast<char>(y));
+			bool same = tolower(x) == tolower(y);
+			ASSERT_EQ(equal_ignoring_case(a, b), same) << x << " " << y;
+			ASSERT_EQ(equal_ignoring_case("M" + a + "z", "m" + b + "Z"), same) << x << " " << y;
+		}
+	}
+	struct {
+		std::string_view a, b;
+		bool equal;
+	} const cases[] = {
+		{"", "", true},
+		{"con", "CON", true},
+		{"CoN", "cOn", true},
+		{"CON", "CONX", false},
+		{"CONX", "CON", false},
+		{"COM\xB9", "com\xb9", true},
+		{"COM\xB9", "com\x99", false},
+		{std::string_view("A\0B", 3), std::string_view("a\0b", 3), true},
+		{std::string_view("A\0B", 3), "a", false},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(equal_ignoring_case(c.a, c.b), c.equal) << c.a << " / " << c.b;
+}
+
 // Names are told apart by every byte and by their length: an empty name,
 // a name and its prefixes, names that differ in case or hold a NUL byte.
 TEST(NameIndex, FindsExactlyTheNameGiven)
