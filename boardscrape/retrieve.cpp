@@ -109,7 +109,7 @@ void retrieve_trains()
 	char file_name[file_name_size];
 	char address[address_size];
 
-	fputs("#Retrieving timetable of each train...\n", stderr);
+	report_line("#Retrieving timetable of each train...");
 	sort_train_list();
 
 	download_progress progress;
@@ -128,12 +128,12 @@ void retrieve_trains()
 			continue;
 		}
 		copy_bounded(address, sizeof address, train->address);
-		fprintf(stderr, "# Reading %s%s\n", file_name, progress_note(&progress, number));
+		report_progress("# Reading ", file_name, progress_note(&progress, number));
 		download_result result = download_train_file(file, file_name, address);
 		if (result == download_result::failed)
 			return;
 		if (result == download_result::written)
-			fprintf(stderr, "# Read %s\n", file_name);
+			report_progress("# Read ", file_name);
 
 		// Every download is followed by the pause, also one whose file
 		// could not be written; such a file is not read. A reply that

@@ -48,7 +48,7 @@ int read_dotted_address(const char *text, unsigned char address[4])
 
 void report_refused(const char *host, int port)
 {
-	fprintf(stderr, cannot_connect_note, host, port);
+	report_cannot_connect(host, port);
 }
 
 } // namespace
@@ -63,7 +63,7 @@ int read_host_address(const char *host, unsigned char address[4])
 	else
 		found = read_dotted_address(host, address);
 	if (!found)
-		fprintf(stderr, "cannot find host '%s' in database\n", host);
+		report_unknown_host(host);
 	return found;
 }
 
@@ -91,7 +91,7 @@ connection_record *open_connection(const char *host, int port)
 	// Not alloc_or_exit: running short here fails this download only.
 	auto *connection = static_cast<connection_record *>(calloc(1, sizeof(connection_record)));
 	if (connection == nullptr) {
-		fputs("No memory for server structure\n", stderr);
+		report_line("No memory for server structure");
 		close_socket(socket);
 		return nullptr;
 	}

@@ -71,7 +71,7 @@ int download_cache_file(const char *cache_name, const char *page_path)
 {
 	char address[page_address_size];
 	if (!build_page_address(address, sizeof address, site_base_address, page_path)) {
-		fprintf(stderr, "%s: address too long\n", cache_name);
+		report_error_text(cache_name, "address too long");
 		return 0;
 	}
 	char *part_name = part_name_for(cache_name);

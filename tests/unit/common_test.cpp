@@ -270,13 +270,23 @@ TEST(Report, ShowsEachControlByteOfANameAsAQuestionMark)
 		report_error_text("G\xe9\r", "refused");
 		report_passing_over("train page", forged, "its address holds ", "a control byte");
 		report_refusing("file name", "\x1b[2J\x7f", "it holds a control character");
-		report_progress("# Train ", forged, "\n");
+		report_progress("# Train ", forged);
+		report_progress("# Reading ", "IC\x1b" "5.tr", " (2 of 9)");
+		report_unknown_host("ho\rst");
+		report_cannot_connect("ho\nst", 80);
+		report_no_file_matches("*\x7f.html");
+		report_standard_output_failure("train\tscrape", ENOSPC);
 	});
 	EXPECT_EQ(err, "A?Enter: 99:99, Fake??B.html: " + std::string(strerror(ENOENT)) + "\n"
 		       "G\xe9?: refused\n"
 		       "Passing over train page 'A?Enter: 99:99, Fake??B.html': its address holds a control byte\n"
 		       "Refusing file name '?[2J?': it holds a control character\n"
-		       "# Train A?Enter: 99:99, Fake??B.html\n");
+		       "# Train A?Enter: 99:99, Fake??B.html\n"
+		       "# Reading IC?5.tr (2 of 9)\n"
+		       "cannot find host 'ho?st' in database\n"
+		       "Cannot connect to ho?st:80\n"
+		       "boardscrape: no file matches '*?.html'; the manual page boardscrape(1) says more\n"
+		       "train?scrape: cannot write standard output: " + std::string(strerror(ENOSPC)) + "\n");
 }
 
 // The train line is the one line of a record that shows a name from
