@@ -106,7 +106,7 @@ void download_board(const char *page_name, int number, const char *address, bool
 	if (with_wget_line)
 		fprintf(file, "#wget %s\n", address);
 	reply_ending ending;
-	if (fetch_page(file, address, &ending))
+	if (fetch_page(file, address, &ending) == fetch_outcome::reply_ended)
 		report_board_reply(page_name, &ending);
 	int error = write_error(file, errno);
 	if (error == 0) {

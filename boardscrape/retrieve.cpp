@@ -60,9 +60,9 @@ download_result download_train_file(FILE *file, const char *file_name, const cha
 {
 	reply_ending ending;
 	errno = 0;
-	int fetched = fetch_page(file, address, &ending);
+	fetch_outcome outcome = fetch_page(file, address, &ending);
 	int error = close_written_file(file, errno);
-	if (!fetched)
+	if (outcome == fetch_outcome::no_request)
 		return download_result::failed;
 	if (error != 0) {
 		report_error(file_name, error);

@@ -48,9 +48,9 @@ int store_reply(FILE *file, const char *cache_name, const char *part_name, const
 {
 	reply_ending ending;
 	errno = 0;
-	int fetched = fetch_page(file, address, &ending);
+	fetch_outcome outcome = fetch_page(file, address, &ending);
 	int error = close_written_file(file, errno);
-	if (!fetched)
+	if (outcome == fetch_outcome::no_request)
 		return 0;
 	if (error != 0) {
 		report_error(part_name, error);
