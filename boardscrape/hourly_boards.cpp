@@ -95,8 +95,7 @@ download_progress board_progress;
 // `number` counts the station's boards from 1.
 void download_board(train_list *list, const char *page_name, int number, const char *address, bool with_wget_line)
 {
-	fprintf(stderr, "#   Page %s%s\n", page_name, progress_note(&board_progress, number));
-	fflush(stderr);
+	report_progress("#   Page ", page_name, progress_note(&board_progress, number));
 
 	open_failure failure;
 	FILE *file = open_file_to_write(page_name, "w+", &failure);
@@ -108,7 +107,7 @@ void download_board(train_list *list, const char *page_name, int number, const c
 	if (with_wget_line)
 		fprintf(file, "#wget %s\n", address);
 	reply_ending ending;
-	if (fetch_page(file, address, &ending))
+	if (fetch_page(file, address, &ending) == fetch_outcome::reply_ended)
 		report_board_reply(page_name, &ending);
 	int error = write_error(file, errno);
 	if (error == 0) {
@@ -155,7 +154,7 @@ int download_hourly_boards(train_list *list, const char *station_file_name, FILE
 		pass_over_station(station_file_name, "its board address has no time value");
 		return 0;
 	}
-	fprintf(stderr, "#Getting all timetable pages for %s...\n", station_file_name);
+	report_progress("#Getting all timetable pages for ", station_file_name, "...");
 
 	// The type value is found before the departure pass, which writes only
 	// the hour digits, so that the count knows whether arrivals follow.

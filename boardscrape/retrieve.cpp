@@ -60,9 +60,9 @@ download_result download_train_file(FILE *file, const char *file_name, const cha
 {
 	reply_ending ending;
 	errno = 0;
-	int fetched = fetch_page(file, address, &ending);
+	fetch_outcome outcome = fetch_page(file, address, &ending);
 	int error = close_written_file(file, errno);
-	if (!fetched)
+	if (outcome == fetch_outcome::no_request)
 		return download_result::failed;
 	if (error != 0) {
 		report_error(file_name, error);
@@ -109,7 +109,7 @@ void retrieve_trains(train_list *list)
 	char file_name[file_name_size];
 	char address[address_size];
 
-	fputs("#Retrieving timetable of each train...\n", stderr);
+	report_line("#Retrieving timetable of each train...");
 	sort_train_list(list);
 
 	download_progress progress;
@@ -128,12 +128,12 @@ void retrieve_trains(train_list *list)
 			continue;
 		}
 		copy_bounded(address, sizeof address, train->address);
-		fprintf(stderr, "# Reading %s%s\n", file_name, progress_note(&progress, number));
+		report_progress("# Reading ", file_name, progress_note(&progress, number));
 		download_result result = download_train_file(file, file_name, address);
 		if (result == download_result::failed)
 			return;
 		if (result == download_result::written)
-			fprintf(stderr, "# Read %s\n", file_name);
+			report_progress("# Read ", file_name);
 
 		// Every download is followed by the pause, also one whose file
 		// could not be written; such a file is not read. A reply that

@@ -1,5 +1,6 @@
 #include "boardscrape/terminal_note.h"
 
+#include "common/report.h"
 #include "common/terminal.h"
 #include "common/version.h"
 
@@ -9,15 +10,19 @@ void note_terminal_input()
 {
 	if (!stdin_is_terminal())
 		return;
-	fprintf(stderr,
-	        "boardscrape %s: reading a station board page from standard input until end of file (%s);"
-	        " the manual page boardscrape(1) says more\n",
-	        scrapers_version, end_of_input_keys);
+	// The version and the keys are short texts of ours: the note fits.
+	static_assert(sizeof scrapers_version < 64, "the terminal note has room for a short version");
+	char note[256];
+	snprintf(note, sizeof note,
+	         "boardscrape %s: reading a station board page from standard input until end of file (%s);"
+	         " the manual page boardscrape(1) says more",
+	         scrapers_version, end_of_input_keys);
+	report_line(note);
 }
 
 void note_no_file_matches(const char *pattern)
 {
 	if (!stderr_is_terminal())
 		return;
-	fprintf(stderr, "boardscrape: no file matches '%s'; the manual page boardscrape(1) says more\n", pattern);
+	report_no_file_matches(pattern);
 }

@@ -1,5 +1,7 @@
 #include "common/alloc.h"
 
+#include "common/report.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +10,7 @@ void *alloc_or_exit(size_t size)
 {
 	void *block = calloc(1, size ? size : 1);
 	if (block == nullptr) {
-		fputs("Out of memory!\n", stderr);
+		report_line("Out of memory!");
 		exit(1);
 	}
 	return block;

@@ -5,6 +5,7 @@
 // the C library's isspace takes in the "C" locale (what atoi and "%d"
 // skip), is_blank is the blank, byte 32, alone (what the page texts use).
 #pragma once
+#include <string_view>
 
 constexpr bool is_digit(char c)
 {
@@ -42,6 +43,19 @@ constexpr bool is_blank(char c)
 constexpr char fold_lower(char c)
 {
 	return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// True when `a` and `b` hold the same bytes with A-Z taken as a-z on
+// both sides; bytes outside ASCII must match exactly.
+constexpr bool equal_ignoring_case(std::string_view a, std::string_view b)
+{
+	if (a.size() != b.size())
+		return false;
+	for (size_t i = 0; i < a.size(); i++) {
+		if (fold_lower(a[i]) != fold_lower(b[i]))
+			return false;
+	}
+	return true;
 }
 
 // Bytes 0 to 31 and 127: line ends, tabs, escapes and the like, which

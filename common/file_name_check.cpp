@@ -19,20 +19,6 @@ constexpr const char *device_names[] = {
 	"LPT\xB9", "LPT\xB2", "LPT\xB3",
 };
 
-bool equal_ignoring_case(std::string_view a, std::string_view b)
-{
-	if (a.size() != b.size())
-		return false;
-	for (size_t i = 0; i < a.size(); i++) {
-		unsigned char x = a[i], y = b[i];
-		if (x >= 'a' && x <= 'z')
-			x = x - 'a' + 'A';
-		if (x != y)
-			return false;
-	}
-	return true;
-}
-
 // Windows opens the device whatever extension follows the device name,
 // and ignores blanks at the end of the base name.
 bool names_device(std::string_view name)

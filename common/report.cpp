@@ -70,7 +70,40 @@ void report_progress(const char *before, const char *name, const char *after)
 {
 	fputs(before, stderr);
 	put_name(name);
-	fputs(after, stderr);
+	fprintf(stderr, "%s\n", after);
+	fflush(stderr);
+}
+
+void report_line(const char *text)
+{
+	fprintf(stderr, "%s\n", text);
+}
+
+void report_unknown_host(const char *host)
+{
+	fputs("cannot find host '", stderr);
+	put_name(host);
+	fputs("' in database\n", stderr);
+}
+
+void report_cannot_connect(const char *host, int port)
+{
+	fputs("Cannot connect to ", stderr);
+	put_name(host);
+	fprintf(stderr, ":%d\n", port);
+}
+
+void report_standard_output_failure(const char *program, int error)
+{
+	put_name(program);
+	fprintf(stderr, ": cannot write standard output: %s\n", strerror(error));
+}
+
+void report_no_file_matches(const char *pattern)
+{
+	fputs("boardscrape: no file matches '", stderr);
+	put_name(pattern);
+	fputs("'; the manual page boardscrape(1) says more\n", stderr);
 }
 
 namespace {

@@ -31,9 +31,33 @@ void report_reply_not_used(const char *action, const char *name, const char *rea
 // that would be unsafe to use.
 void report_refusing(const char *kind, const char *name, const char *why);
 
-// A progress line on standard error: BEFORE, the name, AFTER (which holds
-// the line end), for the lines that name the file or train at hand.
-void report_progress(const char *before, const char *name, const char *after);
+// A progress line on standard error: BEFORE, the name, AFTER and a line
+// end, for the lines that name the file, page or train at hand ("# Reading
+// NAME (3 of 40)"). The line is flushed, so that it shows before the
+// download it announces.
+void report_progress(const char *before, const char *name, const char *after = "");
+
+// TEXT and a line end on standard error, for the lines that show no name:
+// the stages of a run ("Finished.") and failures that their text alone
+// tells ("Out of memory!").
+void report_line(const char *text);
+
+// "cannot find host 'HOST' in database" and a line end on standard error,
+// for a host name that gives no address.
+void report_unknown_host(const char *host);
+
+// "Cannot connect to HOST:PORT" and a line end on standard error: the note
+// that follows the "connect" error report of a connection that could not
+// be made, with the host and port tried.
+void report_cannot_connect(const char *host, int port);
+
+// "PROGRAM: cannot write standard output: TEXT" and a line end on
+// standard error, TEXT being the system's text for `error`.
+void report_standard_output_failure(const char *program, int error);
+
+// "boardscrape: no file matches 'PATTERN'; the manual page boardscrape(1)
+// says more" and a line end on standard error.
+void report_no_file_matches(const char *pattern);
 
 // The four texts that a download prints on standard output, between the
 // records, as printf formats. Users' tools match these exactly: "Cannor"
@@ -54,7 +78,3 @@ constexpr char cannot_connect_text[] = "Cannot connect to %s:%d\r\n";
 __attribute__((format(printf, 1, 2)))
 #endif
 void report_on_standard_output(const char *format, ...);
-
-// The note on standard error that follows the "connect" error report of a
-// connection that could not be made, with the host and port tried.
-constexpr char cannot_connect_note[] = "Cannot connect to %s:%d\n";

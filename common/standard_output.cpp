@@ -1,10 +1,10 @@
 #include "common/standard_output.h"
 
+#include "common/report.h"
 #include "common/written_file.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -27,6 +27,6 @@ int standard_output_written(const char *program)
 {
 	if (flush_standard_output())
 		return 1;
-	fprintf(stderr, "%s: cannot write standard output: %s\n", program, strerror(standard_output_error));
+	report_standard_output_failure(program, standard_output_error);
 	return 0;
 }

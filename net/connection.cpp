@@ -1,71 +1,13 @@
 #include "net/connection.h"
 
-#include "common/ascii.h"
 #include "common/report.h"
 #include "net/clock.h"
+#include "net/host_address.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-// Reads one number as "%d" does (leading white space, an optional sign, at
-// least one digit) and keeps its low 8 bits. Arithmetic wraps instead of
-// overflowing, which leaves the low 8 bits of every number that fits in
-// an int as they are.
-const char *read_address_byte(const char *text, unsigned char *byte)
-{
-	while (is_space(*text))
-		text++;
-	bool negative = *text == '-';
-	if (*text == '+' || *text == '-')
-		text++;
-	if (!is_digit(*text))
-		return nullptr;
-	uint32_t value = 0;
-	for (; is_digit(*text); text++)
-		value = value * 10 + static_cast<uint32_t>(*text - '0');
-	if (negative)
-		value = 0 - value;
-	*byte = static_cast<unsigned char>(value & 0xff);
-	return text;
-}
-
-// Reads "%d.%d.%d.%d"; whatever follows the fourth number is ignored.
-int read_dotted_address(const char *text, unsigned char address[4])
-{
-	for (int i = 0; i < 4; i++) {
-		if (i > 0 && *text++ != '.')
-			return 0;
-		text = read_address_byte(text, &address[i]);
-		if (text == nullptr)
-			return 0;
-	}
-	return 1;
-}
-
-void report_refused(const char *host, int port)
-{
-	fprintf(stderr, cannot_connect_note, host, port);
-}
-
-} // namespace
-
-int read_host_address(const char *host, unsigned char address[4])
-{
-	int found;
-	if (host[0] == '\0')
-		found = 0;
-	else if (is_letter(host[1]))
-		found = lookup_ipv4_host(host, address);
-	else
-		found = read_dotted_address(host, address);
-	if (!found)
-		fprintf(stderr, "cannot find host '%s' in database\n", host);
-	return found;
-}
 
 connection_record *open_connection(const char *host, int port)
 {
@@ -74,7 +16,7 @@ connection_record *open_connection(const char *host, int port)
 		return nullptr;
 	if (port < 1 || port > 65535) {
 		report_invalid_argument("connect");
-		report_refused(host, port);
+		report_cannot_connect(host, port);
 		return nullptr;
 	}
 	net_socket socket = open_tcp_socket();
@@ -84,14 +26,14 @@ connection_record *open_connection(const char *host, int port)
 	}
 	if (!connect_ipv4(socket, address, static_cast<uint16_t>(port))) {
 		report_socket_error("connect");
-		report_refused(host, port);
+		report_cannot_connect(host, port);
 		close_socket(socket);
 		return nullptr;
 	}
 	// Not alloc_or_exit: running short here fails this download only.
 	auto *connection = static_cast<connection_record *>(calloc(1, sizeof(connection_record)));
 	if (connection == nullptr) {
-		fputs("No memory for server structure\n", stderr);
+		report_line("No memory for server structure");
 		close_socket(socket);
 		return nullptr;
 	}

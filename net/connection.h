@@ -24,14 +24,6 @@ struct connection_record {
 // The receive window of the programs (receive_timeout_ms in force).
 constexpr int default_receive_timeout_ms = receive_window_ms;
 
-// Turns a host text into four address bytes in network order: a host
-// whose second character is a letter is looked up by name, any other is
-// read as four dot-separated decimal numbers (low 8 bits of each). An
-// empty host, a name that is not found, and a text that does not give
-// four numbers print "cannot find host '%s' in database" and a line feed
-// on standard error and give 0.
-int read_host_address(const char *host, unsigned char address[4]);
-
 // A new connection to `host` on `port`, or null after its messages on
 // standard error. Nothing is left open on failure.
 connection_record *open_connection(const char *host, int port);

@@ -68,22 +68,22 @@ void write_body(connection_record *connection, reply_reader *reader, text_writer
 
 } // namespace
 
-int fetch_page(FILE *file, const char *url, reply_ending *ending)
+fetch_outcome fetch_page(FILE *file, const char *url, reply_ending *ending)
 {
 	reply_ending unused;
 	reply_reader reader;
 	start_reply(&reader, ending != nullptr ? ending : &unused);
 	if (!is_request_safe(url) || !parse_url(&target_record, url)) {
 		report_on_standard_output(cannot_parse_url_text, url);
-		return 0;
+		return fetch_outcome::no_request;
 	}
 	url_record endpoint;
 	if (!select_endpoint(&target_record, &endpoint))
-		return 0;
+		return fetch_outcome::no_request;
 	connection_handle connection(open_connection(endpoint.host, endpoint.port));
 	if (!connection) {
 		report_on_standard_output(cannot_connect_text, target_record.host, target_record.port);
-		return 0;
+		return fetch_outcome::no_request;
 	}
 
 	char request[request_size];
@@ -100,5 +100,5 @@ int fetch_page(FILE *file, const char *url, reply_ending *ending)
 		flush_text(&writer);
 	}
 	finish_reply(&reader, connection->receive_failed, connection->too_slow);
-	return 1;
+	return fetch_outcome::reply_ended;
 }

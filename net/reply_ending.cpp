@@ -12,12 +12,6 @@ namespace {
 // and the sum never overflows.
 constexpr int64_t longest_length = int64_t{1} << 50;
 
-bool is_control(char c)
-{
-	unsigned char byte = static_cast<unsigned char>(c);
-	return byte < ' ' || byte == 127;
-}
-
 bool is_line_end(std::string_view rest)
 {
 	return rest.empty() || rest == "\n" || rest == "\r\n";
@@ -33,13 +27,7 @@ std::string_view skip_blanks(std::string_view text)
 // Whether `text` begins with `name`, case ignored for A to Z.
 bool begins_with_name(std::string_view text, std::string_view name)
 {
-	if (text.size() < name.size())
-		return false;
-	for (size_t i = 0; i < name.size(); i++) {
-		if (fold_lower(text[i]) != name[i])
-			return false;
-	}
-	return true;
+	return equal_ignoring_case(text.substr(0, name.size()), name);
 }
 
 // "HTTP/" and a version, one blank, three digits (100 to 999), then a

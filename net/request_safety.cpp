@@ -1,11 +1,13 @@
 #include "net/request_safety.h"
 
+#include "common/ascii.h"
+
 const char *request_hazard(const char *url)
 {
-	for (const unsigned char *p = reinterpret_cast<const unsigned char *>(url); *p; p++) {
-		if (*p < ' ' || *p == 127)
+	for (const char *p = url; *p != '\0'; p++) {
+		if (is_control(*p))
 			return "a control byte";
-		if (*p == ' ')
+		if (is_blank(*p))
 			return "a blank";
 	}
 	return nullptr;

@@ -1,6 +1,8 @@
 // Windows Sockets 1.1 must be started before the first socket call.
 #include "net/startup.h"
 
+#include "common/report.h"
+
 #include <windows.h>
 #include <winsock.h>
 
@@ -13,7 +15,9 @@ int net_startup()
 	memset(&data, 0, sizeof data);
 	int code = WSAStartup(0x101, &data);
 	if (code != 0) {
-		fprintf(stderr, "WSAStartup failed: code 0x%x\n", static_cast<unsigned>(code));
+		char text[48];
+		snprintf(text, sizeof text, "WSAStartup failed: code 0x%x", static_cast<unsigned>(code));
+		report_line(text);
 		return 0;
 	}
 	return 1;

@@ -30,9 +30,9 @@ int store_reply(FILE *file, const char *cache_name, const char *part_name, const
 {
 	reply_ending ending;
 	errno = 0;
-	int fetched = fetch_page(file, address, &ending);
+	fetch_outcome outcome = fetch_page(file, address, &ending);
 	int error = close_written_file(file, errno);
-	if (!fetched)
+	if (outcome == fetch_outcome::no_request)
 		return 0;
 	if (error != 0) {
 		report_error(part_name, error);
@@ -47,7 +47,7 @@ int download_cache_file(const char *cache_name, const char *page_path)
 {
 	char address[page_address_size];
 	if (!build_page_address(address, sizeof address, site_base_address, page_path)) {
-		fprintf(stderr, "%s: address too long\n", cache_name);
+		report_error_text(cache_name, "address too long");
 		return 0;
 	}
 	part_download part;

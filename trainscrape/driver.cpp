@@ -44,13 +44,11 @@ int run_trainscrape(int argc, char **argv)
 	int number = 0;
 	for (const train_page *page = pages.front; page != nullptr; page = page->next) {
 		number++;
-		char note_and_line_end[96];
-		snprintf(note_and_line_end, sizeof note_and_line_end, "%s\n", progress_note(&progress, number));
-		report_progress("# Train ", page->page_name, note_and_line_end);
+		report_progress("# Train ", page->page_name, progress_note(&progress, number));
 		parse_route_page(page->page_name, page->page_path);
 		// A run stopped during a later download keeps every record made.
 		flush_standard_output();
 	}
-	fputs("Finished.\n", stderr);
+	report_line("Finished.");
 	return 0;
 }

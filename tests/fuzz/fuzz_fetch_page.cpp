@@ -47,7 +47,7 @@ std::string expected_file(const std::string &reply)
 }
 
 struct download {
-	int fetched = 0;
+	fetch_outcome fetched = fetch_outcome::no_request;
 	std::string written;
 	reply_ending ending{};
 	int receives = 0;
@@ -97,7 +97,7 @@ download fetch_line_by_line(const uint8_t *script, size_t size)
 	connection_record *connection = open_connection("10.0.0.1", 80);
 	FUZZ_CHECK(connection != nullptr);
 	send_text(connection, "GET / HTTP/1.0\r\n\r\n");
-	result.fetched = 1;
+	result.fetched = fetch_outcome::reply_ended;
 	char line[reply_piece_size + 1];
 	bool status_line_done = false;
 	int length;
@@ -164,13 +164,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	FILE *file = open_memstream(&content, &content_size);
 	FUZZ_CHECK(file != nullptr);
 	reply_ending ending;
-	int fetched = fetch_page(file, url.c_str(), &ending);
+	fetch_outcome fetched = fetch_page(file, url.c_str(), &ending);
 	fclose(file);
 	std::string written(content, content_size);
 	free(content);
 
 	const std::string &request = peer_received();
-	if (!fetched) {
+	if (fetched == fetch_outcome::no_request) {
 		FUZZ_CHECK(request.empty());
 		FUZZ_CHECK(written.empty());
 		return 0;

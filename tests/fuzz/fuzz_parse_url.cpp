@@ -3,7 +3,7 @@
 // record (so that a URL without "//" keeps the host of the first), and a
 // value for PROXY. Each parse is checked against what it must give.
 #include "fuzz_support.h"
-#include "net/connection.h"
+#include "net/host_address.h"
 #include "net/url.h"
 
 #include <cstring>

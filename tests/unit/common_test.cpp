@@ -270,13 +270,23 @@ TEST(Report, ShowsEachControlByteOfANameAsAQuestionMark)
 		report_error_text("G\xe9\r", "refused");
 		report_passing_over("train page", forged, "its address holds ", "a control byte");
 		report_refusing("file name", "\x1b[2J\x7f", "it holds a control character");
-		report_progress("# Train ", forged, "\n");
+		report_progress("# Train ", forged);
+		report_progress("# Reading ", "IC\x1b" "5.tr", " (2 of 9)");
+		report_unknown_host("ho\rst");
+		report_cannot_connect("ho\nst", 80);
+		report_no_file_matches("*\x7f.html");
+		report_standard_output_failure("train\tscrape", ENOSPC);
 	});
 	EXPECT_EQ(err, "A?Enter: 99:99, Fake??B.html: " + std::string(strerror(ENOENT)) + "\n"
 		       "G\xe9?: refused\n"
 		       "Passing over train page 'A?Enter: 99:99, Fake??B.html': its address holds a control byte\n"
 		       "Refusing file name '?[2J?': it holds a control character\n"
-		       "# Train A?Enter: 99:99, Fake??B.html\n");
+		       "# Train A?Enter: 99:99, Fake??B.html\n"
+		       "# Reading IC?5.tr (2 of 9)\n"
+		       "cannot find host 'ho?st' in database\n"
+		       "Cannot connect to ho?st:80\n"
+		       "boardscrape: no file matches '*?.html'; the manual page boardscrape(1) says more\n"
+		       "train?scrape: cannot write standard output: " + std::string(strerror(ENOSPC)) + "\n");
 }
 
 // The train line is the one line of a record that shows a name from
@@ -306,6 +316,38 @@ TEST(Ascii, AgreesWithTheCLibraryInTheCLocaleForEveryByte)
 		EXPECT_EQ(is_control(c), iscntrl(value) != 0);
 		EXPECT_EQ(static_cast<unsigned char>(fold_lower(c)), tolower(value));
 	}
+}
+
+// Both sides are folded: every pair of byte values matches exactly when
+// tolower in the "C" locale makes them one, whichever side holds the
+// capital. Length counts as well, so that a prefix is never equal.
+TEST(Ascii, ComparesIgnoringCaseOnBothSidesForEveryPairOfBytes)
+{
+	ASSERT_NE(setlocale(LC_CTYPE, "C"), nullptr);
+	for (int x = 0; x < 256; x++) {
+		for (int y = 0; y < 256; y++) {
+			std::string a(1, static_cast<char>(x)), b(1, static_cast<char>(y));
+			bool same = tolower(x) == tolower(y);
+			ASSERT_EQ(equal_ignoring_case(a, b), same) << x << " " << y;
+			ASSERT_EQ(equal_ignoring_case("M" + a + "z", "m" + b + "Z"), same) << x << " " << y;
+		}
+	}
+	struct {
+		std::string_view a, b;
+		bool equal;
+	} const cases[] = {
+		{"", "", true},
+		{"con", "CON", true},
+		{"CoN", "cOn", true},
+		{"CON", "CONX", false},
+		{"CONX", "CON", false},
+		{"COM\xB9", "com\xb9", true},
+		{"COM\xB9", "com\x99", false},
+		{std::string_view("A\0B", 3), std::string_view("a\0b", 3), true},
+		{std::string_view("A\0B", 3), "a", false},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(equal_ignoring_case(c.a, c.b), c.equal) << c.a << " / " << c.b;
 }
 
 // An index of the test's own, freed when the test ends however it ends.

@@ -1,4 +1,5 @@
 #include "net/connection.h"
+#include "net/host_address.h"
 #include "net/startup.h"
 
 #include "captured_output.h"

@@ -20,8 +20,8 @@ namespace {
 
 using namespace std::string_literals;
 
-struct fetch_outcome {
-	int result;
+struct fetch_run {
+	fetch_outcome result;
 	std::string out;
 	std::string err;
 };
@@ -44,9 +44,9 @@ protected:
 
 	scoped_seam<int> wait{receive_timeout_ms, loopback_receive_timeout_ms};
 
-	fetch_outcome fetch(const std::string &url, reply_ending *ending = nullptr)
+	fetch_run fetch(const std::string &url, reply_ending *ending = nullptr)
 	{
-		int result = 0;
+		fetch_outcome result = fetch_outcome::no_request;
 		captured_output printed = output_of([&] { result = fetch_page(file, url.c_str(), ending); });
 		return {result, printed.out, printed.err};
 	}
@@ -100,8 +100,8 @@ TEST_F(net_fetch_page, WritesEveryLineAfterTheStatusLine)
 		ASSERT_NE(file, nullptr);
 
 		loopback_server server({c.reply, c.gap_ms});
-		fetch_outcome got = fetch(local_url(server.port(), "/a/b.html?x=1#top"));
-		EXPECT_EQ(got.result, 1);
+		fetch_run got = fetch(local_url(server.port(), "/a/b.html?x=1#top"));
+		EXPECT_EQ(got.result, fetch_outcome::reply_ended);
 		EXPECT_EQ(got.out, "");
 		EXPECT_EQ(got.err, "");
 		EXPECT_EQ(written(), c.file);
@@ -139,7 +139,7 @@ TEST_F(net_fetch_page, KeepsEveryLineOfAReplyLargerThanItsWrites)
 		body += line + "\r\n";
 	}
 	loopback_server server({in_chunks_of("HTTP/1.0 200 OK\r\n" + body + "tail", 1500), 0});
-	EXPECT_EQ(fetch(local_url(server.port(), "/")).result, 1);
+	EXPECT_EQ(fetch(local_url(server.port(), "/")).result, fetch_outcome::reply_ended);
 	EXPECT_EQ(written(), written_text_of(body + "tail"));
 }
 
@@ -147,7 +147,7 @@ TEST_F(net_fetch_page, AddsToWhatTheCallerWrote)
 {
 	fputs("before\n", file);
 	loopback_server server({{"HTTP/1.0 200 OK\r\n\r\nbody\r\n"}});
-	EXPECT_EQ(fetch(local_url(server.port(), "")).result, 1);
+	EXPECT_EQ(fetch(local_url(server.port(), "")).result, fetch_outcome::reply_ended);
 	EXPECT_EQ(server.request(), "GET http://127.0.0.1 HTTP/1.0\r\n\r\n");
 	EXPECT_EQ(written(), "before\n\r\nbody\r\n");
 }
@@ -157,7 +157,7 @@ TEST_F(net_fetch_page, KeepsEveryByteOfLongLines)
 	const std::string long_status = "HTTP/1.0 200 " + std::string(5000, 's') + "\r\n";
 	const std::string long_line = std::string(10000, 'x') + "\r\n";
 	loopback_server server({{long_status, long_line, "end\r\n"}, 10});
-	EXPECT_EQ(fetch(local_url(server.port(), "/")).result, 1);
+	EXPECT_EQ(fetch(local_url(server.port(), "/")).result, fetch_outcome::reply_ended);
 	EXPECT_EQ(written(), long_line + "end\r\n");
 }
 
@@ -165,8 +165,8 @@ TEST_F(net_fetch_page, AsksTheProxyForTheAbsoluteUrl)
 {
 	loopback_server proxy({{"HTTP/1.0 200 OK\r\n\r\nvia proxy\r\n"}});
 	set_proxy_variable(local_url(proxy.port(), "/proxy/path").c_str());
-	fetch_outcome got = fetch("http://pages.example:81/train?id=5");
-	EXPECT_EQ(got.result, 1);
+	fetch_run got = fetch("http://pages.example:81/train?id=5");
+	EXPECT_EQ(got.result, fetch_outcome::reply_ended);
 	EXPECT_EQ(got.out, "");
 	EXPECT_EQ(proxy.request(), "GET http://pages.example/train?id=5 HTTP/1.0\r\n\r\n");
 	EXPECT_EQ(written(), "\r\nvia proxy\r\n");
@@ -177,8 +177,8 @@ TEST_F(net_fetch_page, ReportsARefusedConnectionOnBothStreams)
 	const std::string refused = socket_error_text(socket_error::refused);
 	closed_port refusing;
 	int port = refusing.port();
-	fetch_outcome direct = fetch(local_url(port, "/x"));
-	EXPECT_EQ(direct.result, 0);
+	fetch_run direct = fetch(local_url(port, "/x"));
+	EXPECT_EQ(direct.result, fetch_outcome::no_request);
 	EXPECT_EQ(direct.out, "Cannot connect to 127.0.0.1:" + std::to_string(port) + "\r\n");
 	EXPECT_EQ(direct.err,
 		  "connect: " + refused + "\nCannot connect to 127.0.0.1:" + std::to_string(port) + "\n");
@@ -186,8 +186,8 @@ TEST_F(net_fetch_page, ReportsARefusedConnectionOnBothStreams)
 	// Through a proxy, standard error names the proxy and standard output
 	// the page.
 	set_proxy_variable(local_url(port, "").c_str());
-	fetch_outcome proxied = fetch("http://pages.example:81/x");
-	EXPECT_EQ(proxied.result, 0);
+	fetch_run proxied = fetch("http://pages.example:81/x");
+	EXPECT_EQ(proxied.result, fetch_outcome::no_request);
 	EXPECT_EQ(proxied.out, "Cannot connect to pages.example:81\r\n");
 	EXPECT_EQ(proxied.err,
 		  "connect: " + refused + "\nCannot connect to 127.0.0.1:" + std::to_string(port) + "\n");
@@ -196,8 +196,8 @@ TEST_F(net_fetch_page, ReportsARefusedConnectionOnBothStreams)
 
 TEST_F(net_fetch_page, ReportsAHostThatIsNotFound)
 {
-	fetch_outcome got = fetch("http://a/x");
-	EXPECT_EQ(got.result, 0);
+	fetch_run got = fetch("http://a/x");
+	EXPECT_EQ(got.result, fetch_outcome::no_request);
 	EXPECT_EQ(got.err, "cannot find host 'a' in database\n");
 	EXPECT_EQ(got.out, "Cannot connect to a:80\r\n");
 }
@@ -213,8 +213,8 @@ TEST_F(net_fetch_page, RefusesUrlsThatCannotBeSentAsTheyAre)
 	for (const std::string &url : refused) {
 		SCOPED_TRACE(url);
 		url_record before = target_record;
-		fetch_outcome got = fetch(url);
-		EXPECT_EQ(got.result, 0);
+		fetch_run got = fetch(url);
+		EXPECT_EQ(got.result, fetch_outcome::no_request);
 		EXPECT_EQ(got.out, "Cannor parse URL '" + url + "'\r\n");
 		EXPECT_EQ(got.err, "");
 		EXPECT_EQ(memcmp(&before, &target_record, sizeof before), 0);
@@ -227,8 +227,8 @@ TEST_F(net_fetch_page, StopsOnAProxyThatCannotBeParsed)
 {
 	quiet_listener listener;
 	set_proxy_variable("ftp://proxy.example/");
-	fetch_outcome got = fetch(local_url(listener.port(), "/a"));
-	EXPECT_EQ(got.result, 0);
+	fetch_run got = fetch(local_url(listener.port(), "/a"));
+	EXPECT_EQ(got.result, fetch_outcome::no_request);
 	EXPECT_EQ(got.out, "Cannot parse proxy 'ftp://proxy.example/'\r\n");
 	EXPECT_EQ(got.err, "");
 	EXPECT_FALSE(listener.someone_connected());
@@ -242,8 +242,8 @@ TEST_F(net_fetch_page, EndsOnASilentServerAfterOneWait)
 	silent.stay_silent = true;
 	loopback_server server(silent);
 	reply_ending ending;
-	fetch_outcome got = fetch(local_url(server.port(), "/"), &ending);
-	EXPECT_EQ(got.result, 1);
+	fetch_run got = fetch(local_url(server.port(), "/"), &ending);
+	EXPECT_EQ(got.result, fetch_outcome::reply_ended);
 	EXPECT_EQ(got.out, "");
 	EXPECT_EQ(got.err, "read: " + socket_error_text(socket_error::timed_out) + "\n");
 	EXPECT_EQ(written(), "");
@@ -311,8 +311,8 @@ TEST_F(net_fetch_page, RecordsHowTheReplyEnded)
 		loopback_server server(script);
 		reply_ending ending;
 		memset(&ending, 0x5a, sizeof ending);
-		fetch_outcome got = fetch(local_url(server.port(), "/"), &ending);
-		EXPECT_EQ(got.result, 1);
+		fetch_run got = fetch(local_url(server.port(), "/"), &ending);
+		EXPECT_EQ(got.result, fetch_outcome::reply_ended);
 		EXPECT_EQ(ending.status_code, c.status_code);
 		EXPECT_STREQ(ending.status_text, c.status_text);
 		EXPECT_EQ(ending.peer_closed, c.peer_closed);
@@ -332,8 +332,8 @@ TEST_F(net_fetch_page, RecordsAResetAsAReceiveFailure)
 	script.reset_at_end = true;
 	loopback_server server(script);
 	reply_ending ending;
-	fetch_outcome got = fetch(local_url(server.port(), "/"), &ending);
-	EXPECT_EQ(got.result, 1);
+	fetch_run got = fetch(local_url(server.port(), "/"), &ending);
+	EXPECT_EQ(got.result, fetch_outcome::reply_ended);
 	EXPECT_EQ(got.err, "read: " + socket_error_text(socket_error::reset) + "\n");
 	EXPECT_EQ(ending.status_code, 200);
 	EXPECT_FALSE(ending.peer_closed);
@@ -344,7 +344,7 @@ TEST_F(net_fetch_page, LeavesTheEndingClearedWhenNothingWasSent)
 {
 	reply_ending ending;
 	memset(&ending, 0x5a, sizeof ending);
-	EXPECT_EQ(fetch("ftp://127.0.0.1/", &ending).result, 0);
+	EXPECT_EQ(fetch("ftp://127.0.0.1/", &ending).result, fetch_outcome::no_request);
 	EXPECT_EQ(ending.status_code, 0);
 	EXPECT_FALSE(ending.peer_closed);
 	EXPECT_FALSE(ending.length_met);

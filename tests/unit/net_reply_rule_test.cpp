@@ -55,10 +55,10 @@ protected:
 			return {};
 		loopback_server server(script);
 		reply_ending ending;
-		int fetched = 0;
+		fetch_outcome fetched = fetch_outcome::no_request;
 		captured_output printed =
 			output_of([&] { fetched = fetch_page(file, local_url(server.port()).c_str(), &ending); });
-		EXPECT_EQ(fetched, 1);
+		EXPECT_EQ(fetched, fetch_outcome::reply_ended);
 		EXPECT_EQ(printed.out, "");
 		reply_reason reason;
 		const char *failure = reply_failure(&ending, &reason);

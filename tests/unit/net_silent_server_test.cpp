@@ -37,7 +37,7 @@ TEST_F(net_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 {
 	FILE *file = open_temp_file();
 	ASSERT_NE(file, nullptr);
-	int fetched = 0;
+	fetch_outcome fetched = fetch_outcome::no_request;
 	reply_ending ending;
 	captured_output printed;
 	auto started = std::chrono::steady_clock::now();
@@ -50,7 +50,7 @@ TEST_F(net_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 	}
 	auto waited = std::chrono::steady_clock::now() - started;
 
-	EXPECT_EQ(fetched, 1);
+	EXPECT_EQ(fetched, fetch_outcome::reply_ended);
 	EXPECT_EQ(printed.out, "");
 	EXPECT_EQ(printed.err, "read: " + socket_error_text(socket_error::timed_out) + "\n");
 	EXPECT_EQ(ending.status_code, 200);
@@ -63,9 +63,9 @@ TEST_F(net_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 	reply_script whole;
 	whole.chunks = {"HTTP/1.0 200 OK\r\n\r\nnext page\n"};
 	loopback_server next(whole);
-	int next_fetched = 0;
+	fetch_outcome next_fetched = fetch_outcome::no_request;
 	EXPECT_EQ(stdout_of([&] { next_fetched = fetch_page(file, local_url(next.port(), "/next").c_str(), &ending); }), "");
-	EXPECT_EQ(next_fetched, 1);
+	EXPECT_EQ(next_fetched, fetch_outcome::reply_ended);
 	EXPECT_TRUE(ending.peer_closed);
 	EXPECT_FALSE(ending.too_slow);
 	EXPECT_EQ(temp_file_text(file), "A: 1\r\n\r\nline one\r\nline tw\r\nnext page\n");
