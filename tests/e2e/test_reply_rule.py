@@ -4,7 +4,7 @@ named on standard error and not used: trainscrape keeps no cache file of
 it, and boardscrape gives its train the terminator alone as its record and
 keeps the file as it came. The cases of a reply over the size limit and of
 a dripping server run the test copies of the programs with short figures.
-Every download pauses for more than 3 s, so each case is a CTest entry of
+Every download is followed by the pause, so each case is a CTest entry of
 its own."""
 
 import os
