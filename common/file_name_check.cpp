@@ -68,6 +68,6 @@ int check_file_name(const char *name)
 	const char *reason = unsafe_name_reason(name, native_name_rules());
 	if (reason == nullptr)
 		return 1;
-	report_refusing("file name", name, reason);
+	report_refusing(file_name_kind, name, reason);
 	return 0;
 }

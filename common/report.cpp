@@ -61,9 +61,9 @@ void report_reply_not_used(const char *action, const char *name, const char *rea
 
 void report_refusing(const char *kind, const char *name, const char *why)
 {
-	fprintf(stderr, "Refusing %s '", kind);
+	fprintf(stderr, refusing_before, kind);
 	put_name(name);
-	fprintf(stderr, "': %s\n", why);
+	fprintf(stderr, refusing_after, why);
 }
 
 void report_progress(const char *before, const char *name, const char *after)

@@ -28,8 +28,11 @@ void report_passing_over(const char *kind, const char *name, const char *why, co
 void report_reply_not_used(const char *action, const char *name, const char *reason);
 
 // "Refusing KIND 'NAME': WHY" and a line end on standard error, for a word
-// that would be unsafe to use.
+// that would be unsafe to use: refusing_before with KIND, the name, then
+// refusing_after with WHY.
 void report_refusing(const char *kind, const char *name, const char *why);
+constexpr char refusing_before[] = "Refusing %s '";
+constexpr char refusing_after[] = "': %s\n";
 
 // A progress line on standard error: BEFORE, the name, AFTER and a line
 // end, for the lines that name the file, page or train at hand ("# Reading

@@ -25,6 +25,16 @@ EXAMPLES = os.environ.get("EXAMPLES_DIR", os.path.join(os.path.dirname(__file__)
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples"))
 from request_target import origin_form, request_target  # noqa: E402
+# The programs' figures and message wordings (facts.PAUSE_S,
+# facts.refusing_file_name, ...), from the facts.py that the build writes
+# from their headers and CTest puts on PYTHONPATH; a script run by hand
+# outside CTest reads the same headers itself.
+try:
+    import facts  # noqa: E402
+except ImportError:
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake"))
+    import write_facts  # noqa: E402
+    facts = write_facts.load(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 WINDOWS = os.environ.get("SCRAPERS_PLATFORM") == "windows"
 # The version that the build gave the programs (the project's VERSION).
 VERSION = os.environ.get("SCRAPERS_VERSION", "")

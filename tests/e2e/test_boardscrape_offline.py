@@ -7,7 +7,7 @@ import subprocess
 import unittest
 
 import harness
-from harness import console
+from harness import console, facts
 
 HEADER = "#!skedl\n"
 TRAINS = os.path.join(harness.EXAMPLES, "boardscrape", "trains")
@@ -119,7 +119,7 @@ class OtherModesTest(harness.ProgramTest):
                      "wget -O - http://horaires.example/fr/train/IC4711 > IC4711.tr\n")
             ec9 = "wget -O - 'http://horaires.example/fr/train/EC9?a=1&b=2' > EC9.tr\n"
         self.assertEqual(result.stdout, console(HEADER + lines + ec9 + lines))
-        self.assertEqual(result.stderr, console("Refusing file name '../up': it holds a slash\n"))
+        self.assertEqual(result.stderr, console(facts.refusing_file_name("../up", "it holds a slash")))
         self.assertEqual(result.status, 0)
 
 

@@ -19,7 +19,7 @@ import unittest
 import urllib.parse
 
 import harness
-from harness import console
+from harness import console, facts
 
 HEADER = "#!skedl\n"
 RUN_TIMEOUT = 120
@@ -178,10 +178,10 @@ WINDOWS_LINKS = [
 # reach wget, or name the file, as another byte.
 ABOVE_127 = "it holds a byte above 127, which cmd would change"
 WINDOWS_REFUSED = [
-    ("R1", 'http://h.example/a"&echo>canary-quote', "Refusing address 'http://h.example/a\"&echo>canary-quote': "
-                                                      "it holds a double quote\n"),
-    ("R2", "http://h.example/p\xe9", "Refusing address 'http://h.example/p\xe9': %s\n" % ABOVE_127),
-    ("G\xe9", "http://h.example/g", "Refusing file name 'G\xe9': %s\n" % ABOVE_127),
+    ("R1", 'http://h.example/a"&echo>canary-quote', facts.refusing("address", 'http://h.example/a"&echo>canary-quote',
+                                                                     "it holds a double quote")),
+    ("R2", "http://h.example/p\xe9", facts.refusing("address", "http://h.example/p\xe9", ABOVE_127)),
+    ("G\xe9", "http://h.example/g", facts.refusing_file_name("G\xe9", ABOVE_127)),
 ]
 
 

@@ -5,7 +5,7 @@ run goes on as it should, and nothing written before is lost: earlier
 records stay on standard output and earlier files stay as they were.
 
 A server that never answers is not tried here: the programs give up on
-a receive window of 60 s (net/pacing.h) that brings too little. The unit
+a receive window (net/pacing.h) that brings too little. The unit
 tests shorten that window through its seam instead (net_tests:
 GivesUpOnASilentPeerAfterOneWait, EndsOnASilentServerAfterOneWait,
 net_silent_server, EndsADripAtTheFirstWindowThatBringsTooLittle), and

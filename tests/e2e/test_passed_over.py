@@ -10,7 +10,7 @@ import unittest
 
 import boards
 import harness
-from harness import console, http_reply
+from harness import console, facts, http_reply
 
 ROUTE = [("Amont", None, "07:05"), ("Bourg", "07:30", "07:32"), ("Cluses", "08:10", None)]
 CACHE = os.path.join(harness.EXAMPLES, "trainscrape", "cache")
@@ -33,14 +33,14 @@ class BoardRetrievalTest(harness.ProgramTest):
         self.assertEqual(result.stdout, console("#!skedl\n" + boards.record("IC1", ROUTE) + boards.record("IC3", ROUTE)))
         self.assertEqual(result.stderr, console(
             "#Retrieving timetable of each train...\n"
-            "Refusing file name '.x': it begins with a dot\n"
+            + facts.refusing_file_name(".x", "it begins with a dot") +
             "# Reading IC1.tr\n# Read IC1.tr\n"
             "Passing over train 'IC2': its address holds a control byte\n"
             "# Reading IC3.tr\n# Read IC3.tr\n"))
         self.assertEqual(sorted(os.listdir(self.workdir)), ["IC1.tr", "IC3.tr", "board.htm"])
         # One pause (3 to 4 s) between the two downloads: none for IC2.
         (_, first), (_, second) = site.requests
-        self.assertGreater(second - first, 3.0)
+        self.assertGreater(second - first, facts.PAUSE_S)
         self.assertLess(second - first, 6.5)
 
 
@@ -60,8 +60,7 @@ class ScriptTest(harness.ProgramTest):
             lines = "wget -O - http://x.example/c > .tr\nwget -O - http://x.example/b > IC1.tr\n"
         self.assertEqual(result.stdout, console("#!skedl\n" + lines))
         self.assertEqual(result.stderr, console(
-            "Refusing file name '.bash_login': it begins with a dot\n"
-            "Refusing file name '...': it begins with a dot\n"))
+            facts.refusing_file_name(".bash_login", "it begins with a dot") + facts.refusing_file_name("...", "it begins with a dot")))
 
 
 class TrainscrapeTest(harness.ProgramTest):
@@ -80,7 +79,7 @@ class TrainscrapeTest(harness.ProgramTest):
         self.assertEqual(sorted(os.listdir(self.workdir)), ["12345.html", "saved.htm"])
         self.assertEqual(result.stderr, console(
             "# Train 12345.html\n# Train .bash_login\n"
-            "Refusing file name '.bash_login': it begins with a dot\nFinished.\n"))
+            + facts.refusing_file_name(".bash_login", "it begins with a dot") + "Finished.\n"))
         self.assertTrue(result.stdout.startswith(console("#!skedl\n\nTrain: 12345\n")), result.stdout)
         # The refused page's record is its train line and the terminator.
         self.assertTrue(result.stdout.endswith(console(".\n\nTrain: \n.\n\n")), result.stdout)

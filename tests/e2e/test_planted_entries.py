@@ -14,7 +14,7 @@ import unittest
 
 import boards
 import harness
-from harness import console, http_reply
+from harness import console, facts, http_reply
 from test_faults import ITALIAN_PAGE, ITALIAN_RECORD
 from test_trainscrape_kept import NO_LINKS
 
@@ -24,10 +24,10 @@ NOT_REGULAR = "not a regular file"
 NO_FIFOS = "FIFOs of the host system are not FIFOs to the Windows build under Wine"
 # A run that would wait on a FIFO is stopped well before the entry's limit.
 HANG_LIMIT = 60
-# A pause after a download lasts more than 3 s; a run that pauses for
-# nothing takes far less. Under Wine a program start alone may take some
-# seconds, so the time is measured on POSIX only.
-NO_PAUSE = 3.0
+# A pause after a download lasts more than facts.PAUSE_S; a run that
+# pauses for nothing takes far less. Under Wine a program start alone may
+# take some seconds, so the time is measured on POSIX only.
+NO_PAUSE = facts.PAUSE_S
 
 
 def forged_name(lines):
@@ -62,7 +62,7 @@ class PlantedTrainFilesTest(harness.ProgramTest):
         self.assertEqual(result.stdout, console("#!skedl\n" + boards.record("IC4", ROUTE) + boards.record("IC8", ROUTE)))
         self.assertEqual(result.stderr, console(
             "#Retrieving timetable of each train...\n"
-            "Refusing file name 'IC?9': it holds a control character\n"
+            + facts.refusing_file_name("IC?9", "it holds a control character") +
             "# Reading IC4.tr\n# Read IC4.tr\n"
             "IC5.tr: %s\nIC6.tr: %s\nIC7.tr: %s\n"
             "# Reading IC8.tr\n# Read IC8.tr\n" % (LINK_LOOP, LINK_LOOP, NOT_REGULAR)))
@@ -72,7 +72,7 @@ class PlantedTrainFilesTest(harness.ProgramTest):
         self.assertEqual(sorted(os.listdir(self.workdir)),
                          ["IC4.tr", "IC5.tr", "IC6.tr", "IC7.tr", "IC8.tr", "board.htm", "victim.txt"])
         # One pause after each of the two downloads, none for the refusals.
-        self.assertLess(elapsed, 2 * 3.1 + 3.0)
+        self.assertLess(elapsed, 2 * (facts.PAUSE_CEILING_S + 0.07) + NO_PAUSE)
 
     @unittest.skipIf(harness.WINDOWS, NO_LINKS)
     @harness.downloads(47)
@@ -198,9 +198,9 @@ class WindowsNameEndsTest(harness.ProgramTest):
         self.assertEqual(result.stdout, console(
             "#!skedl\n\nTrain: IC1\n.\n\nTrain: IC1.html\n.\n\nTrain: IC1\n" + ITALIAN_RECORD + ".\n\n"))
         self.assertEqual(result.stderr, console(
-            "# Train IC1.html \nRefusing file name 'IC1.html ': it ends in a blank\n"
-            "# Train IC1.html.\nRefusing file name 'IC1.html.': it ends in a dot\n"
-            "# Train IC1.html\nFinished.\n"))
+            "# Train IC1.html \n" + facts.refusing_file_name("IC1.html ", "it ends in a blank")
+            + "# Train IC1.html.\n" + facts.refusing_file_name("IC1.html.", "it ends in a dot")
+            + "# Train IC1.html\nFinished.\n"))
         self.assertEqual(sorted(os.listdir(self.workdir)), ["IC1.html", "saved.htm"])
 
 

@@ -4,14 +4,14 @@ named on standard error and not used: trainscrape keeps no cache file of
 it, and boardscrape gives its train the terminator alone as its record and
 keeps the file as it came. The cases of a reply over the size limit and of
 a dripping server run the test copies of the programs with short figures.
-Every download pauses for more than 3 s, so each case is a CTest entry of
+Every download is followed by the pause, so each case is a CTest entry of
 its own."""
 
 import os
 
 import boards
 import harness
-from harness import Drip, console, disk, http_reply
+from harness import Drip, console, disk, facts, http_reply
 from test_faults import ITALIAN_PAGE, ITALIAN_RECORD, ROUTE, TRAIN_PAGE, reply_after_status
 
 MEBIBYTE = 1 << 20
@@ -20,8 +20,8 @@ ONE_LINE_ITALIAN = ITALIAN_PAGE.replace("\n", "").encode()
 # that closes its table is its last, without a line feed.
 UNENDED_TRAIN = TRAIN_PAGE.replace(b"</table>\n</body></html>\n", b"</table></body></html>")
 CHUNKED_HEAD = b"HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
-LARGER = "the reply is larger than 64 MiB"
-TOO_LITTLE = "the server sent too little for 60 s"
+LARGER = "the reply is larger than %d MiB" % (facts.SIZE_LIMIT_BYTES // (1024 * 1024))
+TOO_LITTLE = "the server sent too little for %d s" % facts.RECEIVE_WINDOW_S
 
 
 def bare_reply(body, head=b""):

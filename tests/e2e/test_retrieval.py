@@ -8,7 +8,7 @@ import unittest
 
 import boards
 import harness
-from harness import console, disk, http_reply
+from harness import console, disk, facts, http_reply
 
 ROUTE = [("Amont", None, "07:05"), ("Bourg", "07:30", "07:32"), ("Ch&#226;teau", "08:10", None)]
 
@@ -45,7 +45,7 @@ class RetrievalTest(harness.ProgramTest):
                          disk("Content-Type: text/html\r\n\r\n" + boards.train_page(ROUTE)))
         times = [t for _, t in site.requests]
         for earlier, later in zip(times, times[1:]):
-            self.assertGreater(later - earlier, 3.0)
+            self.assertGreater(later - earlier, facts.PAUSE_S)
 
     @harness.downloads(2)
     def test_retrieval_stops_at_the_first_failed_download(self):
@@ -91,8 +91,7 @@ class RetrievalTest(harness.ProgramTest):
             "#!skedl\n" + boards.record("IC1", ROUTE) + boards.record(longest_name, ROUTE)))
         self.assertEqual(result.stderr, console(
             "#Retrieving timetable of each train...\n"
-            "Refusing file name '..': it names a directory\n"
-            "Refusing file name '../evil': it holds a slash\n"
+            + facts.refusing_file_name("..", "it names a directory") + facts.refusing_file_name("../evil", "it holds a slash") +
             "# Reading IC1.tr\n# Read IC1.tr\n"
             "Passing over train 'IC2': its address is too long\n"
             "# Reading %s.tr\n# Read %s.tr\n"

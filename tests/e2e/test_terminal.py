@@ -11,7 +11,7 @@ import unittest
 import boards
 import harness
 import pseudo_terminal
-from harness import console, http_reply
+from harness import console, facts, http_reply
 
 HEADER = "#!skedl\n"
 RETRIEVING = "#Retrieving timetable of each train...\n"
@@ -154,10 +154,13 @@ def figure_of(line, unit=b"s"):
     return int(found.group(1)) if found else None
 
 
-# The pause alone makes a download last more than 3.1 s, which bounds the
-# figures from below; a busy machine makes them larger, so the bound above
-# is loose: the figures are not a measure of speed.
-ONE_DOWNLOAD_LEFT = range(3, 11)
+# The pause alone makes a download last more than facts.PAUSE_S, which
+# bounds the figures from below; a busy machine makes them larger, so the
+# bound above is loose: the figures are not a measure of speed.
+ONE_DOWNLOAD_LEFT = range(int(facts.PAUSE_S), int(facts.PAUSE_S) + 8)
+# The same for the 47 boards left after a station's first download, in
+# minutes.
+BOARDS_LEFT_MIN = range(int(47 * facts.PAUSE_S) // 60, int(47 * facts.PAUSE_S) // 60 + 7)
 
 
 @unittest.skipIf(harness.WINDOWS, "the pseudo-terminal is a POSIX device")
@@ -179,10 +182,10 @@ class ProgressCountsTest(harness.ProgramTest):
         self.assertEqual(result.stdout, (HEADER + boards.record("T1", ROUTE) + boards.record("T3", ROUTE)).encode())
         lines = result.shown.splitlines(keepends=True)
         self.assertEqual(lines[:3], [RETRIEVING.encode(), b"# Reading T1.tr (1 of 3)\n", b"# Read T1.tr\n"])
-        self.assertEqual(lines[3], b"Refusing file name 'T2/x': it holds a slash\n")
+        self.assertEqual(lines[3], facts.refusing_file_name("T2/x", "it holds a slash").encode())
         # The second train is passed over without a line: the third is
-        # numbered 3, and the one download so far (a pause of 3.1 s with it)
-        # is the estimate for the one left.
+        # numbered 3, and the one download so far (a pause with it) is the
+        # estimate for the one left.
         self.assertRegex(lines[4], rb"^# Reading T3\.tr \(3 of 3, about \d+ s left\)\n$")
         self.assertIn(figure_of(lines[4]), ONE_DOWNLOAD_LEFT)
         self.assertEqual(lines[5:], [b"# Read T3.tr\n"])
@@ -197,9 +200,9 @@ class ProgressCountsTest(harness.ProgramTest):
 
         both = pseudo_terminal.first_lines("boardscrape", ["-a", "both.htm"], self.workdir, 3)
         self.assertEqual(both[:2], [b"#Getting all timetable pages for both.htm...\n", b"#   Page Dep00 (1 of 48)\n"])
-        # One download of more than 3.1 s, 47 boards left: 146 s or more.
+        # One download of more than the pause, 47 boards left.
         self.assertRegex(both[2], rb"^#   Page Dep01 \(2 of 48, about \d+ min left\)\n$")
-        self.assertIn(figure_of(both[2], b"min"), range(2, 9))
+        self.assertIn(figure_of(both[2], b"min"), BOARDS_LEFT_MIN)
 
         departures = pseudo_terminal.first_lines("boardscrape", ["-a", "departures.htm"], self.workdir, 2)
         self.assertEqual(departures[1], b"#   Page Dep00 (1 of 24)\n")

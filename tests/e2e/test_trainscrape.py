@@ -9,7 +9,7 @@ import shutil
 import unittest
 
 import harness
-from harness import console, http_reply
+from harness import console, facts, http_reply
 
 SAVED = os.path.join(harness.EXAMPLES, "trainscrape", "saved")
 CACHE = os.path.join(harness.EXAMPLES, "trainscrape", "cache")
@@ -103,10 +103,10 @@ class TrainscrapeCacheTest(harness.ProgramTest):
         self.assertEqual(result.stderr, console(
             "# Train empty.html\n"
             "# Train \n" + NO_SUCH_FILE + "\n"
-            "# Train a\\b.html\nRefusing file name 'a\\b.html': it holds a backslash\n"
-            "# Train \n" + NO_SUCH_FILE + "\n"
-            "# Train ..\nRefusing file name '..': it names a directory\n"
-            "Finished.\n"))
+            "# Train a\\b.html\n" + facts.refusing_file_name("a\\b.html", "it holds a backslash")
+            + "# Train \n" + NO_SUCH_FILE + "\n"
+            "# Train ..\n" + facts.refusing_file_name("..", "it names a directory")
+            + "Finished.\n"))
         self.assertEqual(sorted(files_of(self.workdir)), ["a\\b.html", "empty.html", "saved.htm"])
 
 

@@ -7,7 +7,7 @@ import time
 import unittest
 
 import harness
-from harness import console, disk, http_reply
+from harness import console, disk, facts, http_reply
 
 SITE = os.path.join(harness.EXAMPLES, "site", "orario", "treno")
 CACHE = os.path.join(harness.EXAMPLES, "trainscrape", "cache")
@@ -48,7 +48,7 @@ class TrainscrapeDownloadTest(harness.ProgramTest):
         self.assertTrue(line.startswith("GET http://"), line)
         self.assertTrue(line.endswith(" HTTP/1.0"), line)
         self.assertEqual(harness.request_path(line), "/orario/treno/R%2023456.html")
-        self.assertGreater(ended - received, 3.0)
+        self.assertGreater(ended - received, facts.PAUSE_S)
         with open(os.path.join(CACHE, "12345.html"), "rb") as f:
             cached_12345 = f.read()
         expected = console("#!skedl\n\nTrain: empty\n.\n\n" + RECORD_23456.replace("23456", "R 23456", 1) +
@@ -80,7 +80,7 @@ class TrainscrapeDownloadTest(harness.ProgramTest):
                          re.escape(console("\r\nTrain: 23456\n.\n\n")) + rb"\Z")
         self.assertTrue(result.stderr.startswith(console("# Train 23456.html\n")), result.stderr)
         self.assertTrue(result.stderr.endswith(console("Finished.\n")), result.stderr)
-        self.assertGreater(ended - started, 3.0)
+        self.assertGreater(ended - started, facts.PAUSE_S)
         self.assertEqual(os.listdir(self.workdir), ["saved.htm"])
 
         # So the next run tries again.

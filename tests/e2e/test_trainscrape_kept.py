@@ -1,7 +1,7 @@
 """What trainscrape keeps of a download: a cache file only for a reply
 that ended well, made through a temporary file that is created anew, never
 through whatever stands at its name; and what it reports when it keeps
-nothing. Every download pauses for more than 3 s, so each case is a CTest
+nothing. Every download is followed by the pause, so each case is a CTest
 entry of its own."""
 
 import errno

@@ -3,6 +3,7 @@
 #include "boardscrape/script_words.h"
 
 #include "captured_output.h"
+#include "refusals.h"
 #include "temp_file.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST_F(DownloadScript, LinkLineEdgeCases)
 		"wget -O - low > ic513.tr\n"
 		"wget -O - '' > IC513.tr\n"
 		"wget -O - A > .tr\n");
-	EXPECT_NE(errors.find("Refusing file name 'RE2?x': it holds a control character\n"), std::string::npos)
+	EXPECT_NE(errors.find(refusing_file_name("RE2?x", "it holds a control character")), std::string::npos)
 		<< errors;
 }
 
@@ -139,11 +140,9 @@ TEST_F(DownloadScript, NamesLeadingOutOfTheWorkingDirectoryAreRefused)
 	EXPECT_EQ(script_of("#'../etc/x A\n#'a\\b B\n#'.. C\n#'. D\n#'ok E\n#'../etc/x F\n"),
 		"wget -O - E > ok.tr\n");
 	EXPECT_EQ(errors,
-		"Refusing file name '../etc/x': it holds a slash\n"
-		"Refusing file name 'a\\b': it holds a backslash\n"
-		"Refusing file name '..': it names a directory\n"
-		"Refusing file name '.': it names a directory\n"
-		"Refusing file name '../etc/x': it holds a slash\n");
+		refusing_file_name("../etc/x", "it holds a slash") + refusing_file_name("a\\b", "it holds a backslash") +
+			refusing_file_name("..", "it names a directory") + refusing_file_name(".", "it names a directory") +
+			refusing_file_name("../etc/x", "it holds a slash"));
 }
 
 TEST_F(DownloadScript, LongLinesComeInPiecesOf255)
@@ -198,6 +197,7 @@ TEST_F(DownloadScript, BatchFileLinesHoldEveryWordInDoubleQuotes)
 
 TEST_F(DownloadScript, BatchFileRefusesQuotesControlBytesAndBytesAbove127)
 {
+	const char *above_127 = "it holds a byte above 127, which cmd would change";
 	// Each refused entry gives one line on standard error in place of its
 	// wget line, every time the list is printed; the entries around it
 	// keep theirs. The name is judged before the address. (No Ctrl-Z here:
@@ -218,14 +218,13 @@ TEST_F(DownloadScript, BatchFileRefusesQuotesControlBytesAndBytesAbove127)
 		script_shell::windows_cmd),
 		"wget -O - \"plain\" > \"ok.tr\"\n");
 	EXPECT_EQ(shell_errors,
-		"Refusing address 'http://h.example/p\xe9': it holds a byte above 127, which cmd would change\n"
-		"Refusing file name 'G\xe9': it holds a byte above 127, which cmd would change\n"
-		"Refusing file name 'R\"3': it holds a double quote\n"
-		"Refusing file name 'R\"1': it holds a double quote\n"
-		"Refusing address 'a?b': it holds a control character\n"
-		"Refusing address 'a?b': it holds a control character\n"
-		"Refusing address 'a?b': it holds a control character\n"
-		"Refusing address 'http://h.example/a\"b': it holds a double quote\n");
+		refusing("address", "http://h.example/p\xe9", above_127) + refusing_file_name("G\xe9", above_127) +
+			refusing_file_name("R\"3", "it holds a double quote") +
+			refusing_file_name("R\"1", "it holds a double quote") +
+			refusing("address", "a?b", "it holds a control character") +
+			refusing("address", "a?b", "it holds a control character") +
+			refusing("address", "a?b", "it holds a control character") +
+			refusing("address", "http://h.example/a\"b", "it holds a double quote"));
 	// A POSIX shell takes all the others in single quotes.
 	const std::string posix = script_of("", script_shell::posix_sh);
 	EXPECT_EQ(std::count(posix.begin(), posix.end(), '\n'), 9) << posix;

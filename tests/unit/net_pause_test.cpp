@@ -8,11 +8,11 @@
 
 namespace {
 
-// Both bounds, on a clock of the test's own: more than the floor (three
-// seconds) and no more than the ceiling (3.03 s), sleeping, not polling.
-// A few pauses in a row, as a run makes them, so that one that happens to
-// end well does not hide one that does not.
-TEST(net_pause, LastsMoreThanThreeSecondsAndAtMostThreePointZeroThree)
+// Both bounds, on a clock of the test's own: more than the floor and no
+// more than the ceiling (net/pause.h), sleeping, not polling. A few pauses
+// in a row, as a run makes them, so that one that happens to end well
+// does not hide one that does not.
+TEST(net_pause, LastsMoreThanTheFloorAndAtMostTheCeiling)
 {
 	for (int pause = 0; pause < 2; pause++) {
 		int64_t cpu_before = process_cpu_ms();

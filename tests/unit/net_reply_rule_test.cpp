@@ -27,8 +27,9 @@ constexpr const char *well = "";
 constexpr const char *cut = "the reply was cut off";
 constexpr const char *unreadable = "the reply has an unreadable Content-Length";
 constexpr const char *coded = "the reply uses a transfer coding";
-constexpr const char *larger = "the reply is larger than 64 MiB";
-constexpr const char *too_little = "the server sent too little for 60 s";
+// The two reasons that name a figure of net/pacing.h.
+const std::string larger = "the reply is larger than " + std::to_string(reply_size_limit_bytes >> 20) + " MiB";
+const std::string too_little = "the server sent too little for " + std::to_string(receive_window_ms / 1000) + " s";
 
 std::string local_url(int port)
 {
@@ -150,16 +151,16 @@ TEST_F(net_reply_rule, StopsWritingAtTheSizeLimit)
 		std::string file;
 	} cases[] = {
 		{"at the limit", {ok + at_limit}, well, at_limit},
-		{"one byte over", {ok + at_limit + "x"}, larger, at_limit},
-		{"one line over, in pieces", {ok + head, long_line, long_line}, larger,
+		{"one byte over", {ok + at_limit + "x"}, larger.c_str(), at_limit},
+		{"one line over, in pieces", {ok + head, long_line, long_line}, larger.c_str(),
 		 head + long_line.substr(0, 100 - head.size())},
-		{"a status line over the limit", {"HTTP/1.0 200 " + std::string(200, 's') + "\r\n\r\nbody\n"}, larger, ""},
+		{"a status line over the limit", {"HTTP/1.0 200 " + std::string(200, 's') + "\r\n\r\nbody\n"}, larger.c_str(), ""},
 		{"a long status line within it", {"HTTP/1.0 200 " + std::string(80, 's') + "\r\n" + at_limit}, well,
 		 at_limit},
 		{"a NUL before the limit, its line going past it",
-		 {ok + head + "dd" + std::string(1, '\0') + std::string(300, 'e') + "\nnext\n"}, larger, head + "dd"},
+		 {ok + head + "dd" + std::string(1, '\0') + std::string(300, 'e') + "\nnext\n"}, larger.c_str(), head + "dd"},
 		{"header lines that go past it unended",
-		 {ok + "A: 1\r\nB: " + std::string(200, 'x') + "\r\n\r\nbody\n"}, larger,
+		 {ok + "A: 1\r\nB: " + std::string(200, 'x') + "\r\n\r\nbody\n"}, larger.c_str(),
 		 "A: 1\r\nB: " + std::string(100 - 9, 'x')},
 	};
 	for (const limit_case &c : cases) {
@@ -214,8 +215,8 @@ TEST(ReplyRule, GivesTheFirstReasonWhenSeveralHold)
 		const char *reason;
 	};
 	const fault faults[] = {
-		{[](reply_ending *e) { e->over_limit = true; }, larger},
-		{[](reply_ending *e) { e->too_slow = true; }, too_little},
+		{[](reply_ending *e) { e->over_limit = true; }, larger.c_str()},
+		{[](reply_ending *e) { e->too_slow = true; }, too_little.c_str()},
 		{[](reply_ending *e) {
 			 e->status_code = 503;
 			 snprintf(e->status_text, sizeof e->status_text, "Service Unavailable");

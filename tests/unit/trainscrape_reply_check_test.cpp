@@ -1,4 +1,5 @@
 #include "trainscrape/reply_check.h"
+#include "net/pacing.h"
 #include "trainscrape_support.h"
 
 #include <cstring>
@@ -27,6 +28,8 @@ struct check_case {
 TEST(ReplyCheck, KeepsOnlyAWholeReplyWithStatus200)
 {
 	const std::string cut = "Not keeping T1.html: the reply was cut off\n";
+	const std::string too_little =
+		"Not keeping T1.html: the server sent too little for " + std::to_string(receive_window_ms / 1000) + " s\n";
 	reply_ending coded = ending_of(200, "OK", true, true, false, false);
 	coded.transfer_coded = true;
 	reply_ending slow = ending_of(200, "OK", false, true, false, false);
@@ -47,7 +50,7 @@ TEST(ReplyCheck, KeepsOnlyAWholeReplyWithStatus200)
 		{"another success", ending_of(204, "No Content", true, true, false, false),
 		 "Not keeping T1.html: the server answered 204 No Content\n"},
 		{"transfer coding", coded, "Not keeping T1.html: the reply uses a transfer coding\n"},
-		{"too slow", slow, "Not keeping T1.html: the server sent too little for 60 s\n"},
+		{"too slow", slow, too_little.c_str()},
 	};
 	for (const check_case &c : cases) {
 		SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
 #include "trainscrape/route_page.h"
+#include "refusals.h"
 #include "trainscrape_support.h"
 
 #include <cerrno>
@@ -218,9 +219,8 @@ TEST_F(RoutePage, RefusesUnsafePageNames)
 	});
 	EXPECT_EQ(output.out, "Train: .\n.\n\nTrain: \n.\n\nTrain: a\\b\n.\n\n");
 	EXPECT_EQ(output.err,
-		  "Refusing file name '..': it names a directory\n"
-		  "Refusing file name '.': it names a directory\n"
-		  "Refusing file name 'a\\b': it holds a backslash\n");
+		  refusing_file_name("..", "it names a directory") + refusing_file_name(".", "it names a directory") +
+			  refusing_file_name("a\\b", "it holds a backslash"));
 }
 
 // No file can have the empty name, so none is downloaded for it.

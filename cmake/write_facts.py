@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Writes the figures and message wordings of the programs' headers as a
+Python module (facts.py) and as CMake variables (facts.cmake).
+
+The tests and the benchmarks import facts.py instead of keeping copies of
+the pause, the receive window, the size limit or a message's wording, and
+CMake derives the tests' time limits from facts.cmake; the headers stay
+the one place that states each of them.
+
+    write_facts.py SOURCE_DIR OUT_DIR
+
+Only the constexpr lines of the headers named in HEADERS are read: an
+integer (a product or sum of literals) or a char array given as one or
+more adjacent string literals.
+"""
+
+import os
+import re
+import sys
+
+HEADERS = ("net/pause.h", "net/pacing.h", "common/report.h", "common/file_name_check.h")
+
+_INTEGER = re.compile(r"^\s*constexpr\s+(?:int|int64_t|long)\s+(\w+)\s*=\s*([^;]+);")
+_TEXT = re.compile(r"^\s*constexpr\s+char\s+(\w+)\[\]\s*=\s*([^;]+);")
+_LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"|(\w+)')
+# The <cinttypes> macros that a format may use, as Python's % reads them.
+_MACROS = {"PRId64": "d"}
+_ESCAPES = {"n": "\n", "r": "\r", "t": "\t", "\\": "\\", '"': '"', "'": "'", "0": "\0"}
+
+
+def _integer(expression):
+    # int64_t{64} * 1024 is 64 * 1024; nothing but literals and + - * ( ) is read.
+    expression = re.sub(r"\bint64_t\{(\d+)\}", r"\1", expression)
+    if not re.fullmatch(r"[\d\s*+()-]+", expression):
+        return None
+    return eval(expression, {"__builtins__": {}})  # only digits and operators reach here
+
+
+def _unescape(literal):
+    out = []
+    i = 0
+    while i < len(literal):
+        if literal[i] == "\\" and i + 1 < len(literal):
+            code = literal[i + 1]
+            if code == "x":
+                digits = re.match(r"[0-9a-fA-F]+", literal[i + 2:]).group(0)
+                out.append(chr(int(digits, 16)))
+                i += 2 + len(digits)
+                continue
+            out.append(_ESCAPES[code])
+            i += 2
+            continue
+        out.append(literal[i])
+        i += 1
+    return "".join(out)
+
+
+def _text(expression):
+    parts = []
+    for literal, macro in _LITERAL.findall(expression):
+        if macro:
+            if macro not in _MACROS:
+                return None
+            parts.append(_MACROS[macro])
+        else:
+            parts.append(_unescape(literal))
+    return "".join(parts)
+
+
+def read_constants(source_dir):
+    """Every integer and text constant of the headers, by name."""
+    constants = {}
+    for header in HEADERS:
+        with open(os.path.join(source_dir, header), encoding="utf-8") as lines:
+            for line in lines:
+                match = _INTEGER.match(line)
+                value = _integer(match.group(2)) if match else None
+                if value is None:
+                    match = _TEXT.match(line)
+                    value = _text(match.group(2)) if match else None
+                if value is not None:
+                    constants[match.group(1)] = value
+    return constants
+
+
+# The functions of the module, built from the texts above.
+_FUNCTIONS = '''
+
+def refusing(kind, name, why):
+    """The line a program prints when it refuses a word as unsafe."""
+    return (refusing_before % kind) + name + (refusing_after % why)
+
+
+def refusing_file_name(name, why):
+    """The line for a name that cannot be used as a file name."""
+    return refusing(file_name_kind, name, why)
+'''
+
+
+def module_text(constants):
+    lines = ['"""The programs\' figures and message wordings, as their headers give them.',
+             "",
+             "Written by cmake/write_facts.py; edit the headers, not this file.",
+             '"""', ""]
+    for name in sorted(constants):
+        lines.append("%s = %r" % (name, constants[name]))
+    lines += ["",
+              "# The figures in the units the tests use.",
+              "PAUSE_S = pause_floor_us / 1e6            # the pause is longer than this",
+              "PAUSE_CEILING_S = pause_ceiling_us / 1e6  # and at most this",
+              "RECEIVE_WINDOW_S = receive_window_ms / 1000",
+              "RATE_FLOOR_BYTES = rate_floor_bytes",
+              "SIZE_LIMIT_BYTES = reply_size_limit_bytes"]
+    return "\n".join(lines) + "\n" + _FUNCTIONS
+
+
+def load(source_dir):
+    """The module as facts.py would hold it, made from the headers of
+    `source_dir` without writing a file: for a script run outside a build
+    folder."""
+    import types
+    module = types.ModuleType("facts")
+    exec(module_text(read_constants(source_dir)), module.__dict__)
+    return module
+
+
+def cmake_text(constants):
+    lines = ["# Written by cmake/write_facts.py from the programs' headers."]
+    for name in sorted(constants):
+        if isinstance(constants[name], int):
+            lines.append("set(FACTS_%s %d)" % (name, constants[name]))
+    return "\n".join(lines) + "\n"
+
+
+def _write_if_changed(path, text):
+    # An unchanged file keeps its time, so nothing that depends on it is redone.
+    try:
+        with open(path, encoding="utf-8") as old:
+            if old.read() == text:
+                return
+    except OSError:
+        pass
+    with open(path, "w", encoding="utf-8") as new:
+        new.write(text)
+
+
+def write(source_dir, out_dir):
+    constants = read_constants(source_dir)
+    os.makedirs(out_dir, exist_ok=True)
+    _write_if_changed(os.path.join(out_dir, "facts.py"), module_text(constants))
+    _write_if_changed(os.path.join(out_dir, "facts.cmake"), cmake_text(constants))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit("usage: write_facts.py SOURCE_DIR OUT_DIR")
+    write(sys.argv[1], sys.argv[2])
