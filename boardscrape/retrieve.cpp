@@ -94,14 +94,6 @@ void sort_train_list(train_list *list)
 	list->front = sort_list_by_name(list->front, &last);
 }
 
-int count_trains(const train_list *list)
-{
-	int count = 0;
-	for (const train_entry *train = list->front; train != nullptr; train = train->next)
-		count++;
-	return count;
-}
-
 } // namespace
 
 void retrieve_trains(train_list *list)
@@ -113,7 +105,7 @@ void retrieve_trains(train_list *list)
 	sort_train_list(list);
 
 	download_progress progress;
-	start_download_progress(&progress, count_trains(list));
+	start_download_progress(&progress, count_entries(list));
 	int number = 0;
 	for (train_entry *train = list->front; train != nullptr; train = train->next) {
 		number++;

@@ -59,3 +59,13 @@ named_entry<Entry> entry_named(named_list<Entry> *list, std::string_view name)
 	put_name(&list->names, place, std::string_view(copy, name.size()), entry);
 	return {entry, copy};
 }
+
+// The number of entries of `list`.
+template <typename Entry>
+int count_entries(const named_list<Entry> *list)
+{
+	int count = 0;
+	for (const Entry *entry = list->front; entry != nullptr; entry = entry->next)
+		count++;
+	return count;
+}

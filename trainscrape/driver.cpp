@@ -10,18 +10,6 @@
 
 #include <cstdio>
 
-namespace {
-
-int count_train_pages(const train_pages *list)
-{
-	int count = 0;
-	for (const train_page *page = list->front; page != nullptr; page = page->next)
-		count++;
-	return count;
-}
-
-} // namespace
-
 // Every link of every file is gathered before the first train page is
 // read, and the link found last is handled first.
 int run_trainscrape(int argc, char **argv)
@@ -40,7 +28,7 @@ int run_trainscrape(int argc, char **argv)
 	// file are downloaded and timed, and the time left takes every train
 	// still to come as a download, so it is the most the run can take.
 	download_progress progress;
-	start_download_progress(&progress, count_train_pages(&pages));
+	start_download_progress(&progress, count_entries(&pages));
 	int number = 0;
 	for (const train_page *page = pages.front; page != nullptr; page = page->next) {
 		number++;
