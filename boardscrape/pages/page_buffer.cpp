@@ -162,12 +162,7 @@ int next_piece(block_reader &reader, const char **piece, size_t *stored)
 		length = static_cast<size_t>(reader.next_nul - start);
 		reader.next_nul = first_nul(block + reader.begin, block + reader.end);
 	}
-	if (length > 0 && start[length - 1] == '\n')
-		length--;
-	if (length > 0 && start[length - 1] == '\r')
-		length--;
-	if (length > 0 && start[length - 1] == '\r')
-		length--;
+	length = stored_line_length(start, length);
 	*piece = start;
 	*stored = length;
 	return 1;

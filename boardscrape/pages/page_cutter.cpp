@@ -70,12 +70,7 @@ size_t cut_lines_in_place(char *buffer, size_t held, size_t *first_stop)
 		}
 		size_t stored = nul < read + length ? nul - read : length;
 		const char *line = buffer + read;
-		if (stored > 0 && line[stored - 1] == '\n')
-			stored--;
-		if (stored > 0 && line[stored - 1] == '\r')
-			stored--;
-		if (stored > 0 && line[stored - 1] == '\r')
-			stored--;
+		stored = stored_line_length(line, stored);
 		if (write + stored + 1 > read + length && read + length < end) {
 			// The line's NUL would overwrite the next line's first byte.
 			// As no gap is open (write == read), this is a piece of

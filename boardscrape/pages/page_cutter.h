@@ -3,6 +3,18 @@
 #pragma once
 #include <cstddef>
 
+// The length of the `length` bytes at `line` once one line feed and then
+// at most two carriage returns are dropped from their end: what a page
+// line keeps of the piece that the line reader gave.
+inline size_t stored_line_length(const char *line, size_t length)
+{
+	if (length > 0 && line[length - 1] == '\n')
+		length--;
+	for (int i = 0; i < 2 && length > 0 && line[length - 1] == '\r'; i++)
+		length--;
+	return length;
+}
+
 // The bytes that a buffer must have to hold `held` bytes of file cut
 // into lines: a piece of a long line that ends without a line feed gains
 // its NUL, and the page gains the end mark.
