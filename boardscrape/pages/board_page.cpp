@@ -29,14 +29,15 @@ struct row_train {
 
 constexpr int trains_held = 3;
 
-// Reads the rows from `row` on while they begin before `end_marker`, and
-// lists their trains in `list`. 0 when a row, or the rows after it, cannot be read.
-int add_row_trains(train_list *list, const char *row, const char *end_marker)
+// Reads the rows from `row` on while they begin before the end marker,
+// and lists their trains in `list`. 0 when a row, or the rows after it,
+// cannot be read.
+int add_row_trains(train_list *list, const char *row, match_watch *end_marker)
 {
 	row_train trains[trains_held];
 	long read = 0;   // trains read from rows
 	long listed = 0; // of those, the ones listed
-	while (end_marker != nullptr && row < end_marker) {
+	while (lies_before_match(end_marker, row)) {
 		row_train &train = trains[read % trains_held];
 		const char *link = find_line_start(find_text(row, "</td>"), "<a href=");
 		if (link == nullptr)
@@ -58,14 +59,15 @@ int add_row_trains(train_list *list, const char *row, const char *end_marker)
 	}
 	for (; listed < read; listed++)
 		add_train(list, trains[listed % trains_held].text, trains[listed % trains_held].address);
-	return end_marker == nullptr || (row != nullptr && row >= end_marker);
+	return !end_marker->exists || (row != nullptr && !lies_before_match(end_marker, row));
 }
 
-const char *board_end_marker(const char *header_end)
+// The board's end marker, sought along with the rows.
+match_watch board_end_marker(const char *header_end)
 {
-	const char *marker = find_line_start(header_end, "All stops shown up to this sign");
-	if (marker == nullptr)
-		marker = find_line_start(header_end, "Avant le signe ");
+	match_watch marker = watch_for_line_start(header_end, "All stops shown up to this sign");
+	if (!marker.exists)
+		marker = watch_for_line_start(header_end, "Avant le signe ");
 	return marker;
 }
 
@@ -82,9 +84,9 @@ int parse_board_page(train_list *list, FILE *file)
 	const char *header_end = find_text(board, "</tr>");
 	if (header_end == nullptr)
 		return 0;
-	const char *end_marker = board_end_marker(header_end);
+	match_watch end_marker = board_end_marker(header_end);
 	const char *row = find_line_start(header_end, "<tr>");
 	if (row == nullptr)
 		return 0;
-	return add_row_trains(list, row, end_marker);
+	return add_row_trains(list, row, &end_marker);
 }

@@ -90,6 +90,35 @@ inline const char *find_folded_pair(const char *from, const char *end, char lowe
 	return end;
 }
 
+// The last place `at` in [from, end) where the byte at `at` folds to
+// `lower` and the byte at `at + apart` folds to `other_lower`, or null:
+// find_folded_pair from the end backwards, with the same bytes read.
+inline const char *find_last_folded_pair(const char *from, const char *end, char lower, ptrdiff_t apart,
+					 char other_lower)
+{
+#if defined(__SSE2__)
+	const __m128i fold = _mm_set1_epi8(is_lower(lower) ? 0x20 : 0);
+	const __m128i want = _mm_set1_epi8(lower);
+	const __m128i other_fold = _mm_set1_epi8(is_lower(other_lower) ? 0x20 : 0);
+	const __m128i other_want = _mm_set1_epi8(other_lower);
+	for (; end - from >= 32; end -= 32) {
+		unsigned low = byte_scan::equal_mask(end - 32, fold, want) &
+			       byte_scan::equal_mask(end - 32 + apart, other_fold, other_want);
+		unsigned high = byte_scan::equal_mask(end - 16, fold, want) &
+				byte_scan::equal_mask(end - 16 + apart, other_fold, other_want);
+		unsigned mask = low | high << 16;
+		if (mask != 0)
+			return end - 32 + (31 - __builtin_clz(mask));
+	}
+#endif
+	while (end > from) {
+		end--;
+		if (fold_lower(*end) == lower && fold_lower(end[apart]) == other_lower)
+			return end;
+	}
+	return nullptr;
+}
+
 // The bytes of a stretch that matter when it is cut into lines (line
 // feeds, NULs and bytes 127), one after another, each byte looked at
 // once: those of 64 bytes are kept as a mask of bits.
@@ -155,4 +184,60 @@ inline size_t next_line_byte(line_scanner &scanner, size_t from)
 		scanner.mask = line_byte_mask(scanner.base + from, count);
 		scanner.holds_chunk = true;
 	}
+}
+
+// Plain line ends cut 64 bytes at a time. A chunk of 64 bytes is plain
+// when it holds no NUL and no byte 127 and none of its line feeds follows
+// a carriage return; its line feeds all become NULs with one store. Sets
+// `first_feed` and `last_feed` to the offsets in the chunk of its first
+// and last line feed (64 when it has none) and returns 1 for a plain
+// chunk; a chunk that is not plain is left as it is and gives 0.
+// `carriage_before` tells whether the byte before the chunk is a carriage
+// return of the same line; a chunk whose first line feed lies at
+// `feed_limit` or later is not plain either. Without SSE2 no chunk is taken as plain, and
+// the caller cuts each line on its own.
+inline int cut_plain_chunk(char *chunk, bool carriage_before, size_t feed_limit, unsigned *first_feed,
+			   unsigned *last_feed)
+{
+#if defined(__SSE2__)
+	const __m128i none = _mm_setzero_si128();
+	const __m128i feed = _mm_set1_epi8('\n');
+	const __m128i carriage = _mm_set1_epi8('\r');
+	const __m128i stop = _mm_set1_epi8('\x7f');
+	__m128i bytes[4];
+	uint64_t feeds = 0, carriages = 0, stops = 0;
+	for (int part = 0; part < 4; part++) {
+		bytes[part] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chunk + 16 * part));
+		__m128i is_feed = _mm_cmpeq_epi8(bytes[part], feed);
+		__m128i is_stop = _mm_or_si128(_mm_cmpeq_epi8(bytes[part], none), _mm_cmpeq_epi8(bytes[part], stop));
+		feeds |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(is_feed))) << (16 * part);
+		carriages |= static_cast<uint64_t>(static_cast<unsigned>(
+				     _mm_movemask_epi8(_mm_cmpeq_epi8(bytes[part], carriage))))
+			     << (16 * part);
+		stops |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(is_stop))) << (16 * part);
+	}
+	uint64_t carriage_at_feed = ((carriages << 1) | (carriage_before ? 1u : 0u)) & feeds;
+	if (stops != 0 || carriage_at_feed != 0)
+		return 0;
+	if (feeds == 0) {
+		*first_feed = *last_feed = 64;
+		return 1;
+	}
+	*first_feed = static_cast<unsigned>(__builtin_ctzll(feeds));
+	if (*first_feed >= feed_limit)
+		return 0;
+	*last_feed = 63 - static_cast<unsigned>(__builtin_clzll(feeds));
+	for (int part = 0; part < 4; part++) {
+		__m128i kept = _mm_andnot_si128(_mm_cmpeq_epi8(bytes[part], feed), bytes[part]);
+		_mm_storeu_si128(reinterpret_cast<__m128i *>(chunk + 16 * part), kept);
+	}
+	return 1;
+#else
+	(void)chunk;
+	(void)carriage_before;
+	(void)feed_limit;
+	(void)first_feed;
+	(void)last_feed;
+	return 0;
+#endif
 }

@@ -1,6 +1,7 @@
 // Lines cut in place. A line that ends in a line feed alone, the common
 // case, keeps its bytes where they were read, and its line feed becomes
-// the NUL. Once a line has lost bytes (a carriage return, what followed a
+// the NUL; where 64 bytes in a row hold only such lines, their line feeds
+// are turned into NULs together. Once a line has lost bytes (a carriage return, what followed a
 // NUL), the lines after it are moved down to close the gap. Only a piece
 // of a long line that has no line feed of its own grows, by its NUL; when
 // one comes while no gap is open, the rest of the file is moved up once,
@@ -25,6 +26,32 @@ size_t growth_bound(size_t bytes)
 
 constexpr size_t no_stop = SIZE_MAX;
 
+// Cuts the plain lines from `line` on, 64 bytes at a time (cut_plain_chunk),
+// while whole chunks lie before `end`; returns the start of the first line
+// not cut, where the line-by-line cut goes on. A chunk is taken only when
+// the line that runs into it stays within a piece's reach. `retry` is set
+// to the end of the chunk that was not taken, before which no chunk is
+// worth trying again.
+size_t cut_plain_lines(char *buffer, size_t line, size_t end, size_t *retry)
+{
+	size_t chunk = line;
+	for (; end - chunk >= 64; chunk += 64) {
+		size_t reach = longest_piece - (chunk - line);
+		unsigned first_feed, last_feed;
+		if (!cut_plain_chunk(buffer + chunk, chunk > line && buffer[chunk - 1] == '\r', reach, &first_feed,
+				     &last_feed))
+			break;
+		if (first_feed == 64) {
+			if (reach <= 64)
+				break;
+			continue;
+		}
+		line = chunk + last_feed + 1;
+	}
+	*retry = chunk + 64;
+	return line;
+}
+
 } // namespace
 
 size_t cut_room(size_t held)
@@ -40,11 +67,14 @@ size_t cut_lines_in_place(char *buffer, size_t held, size_t *first_stop)
 	size_t end = held;
 	size_t stop = no_stop; // the page offset of the first byte 127 kept
 	line_scanner scanner = scan_lines(buffer, end);
+	size_t retry = 0; // where cut_plain_lines is tried again
 	for (;;) {
 		// The common line, in a loop of its own: its line feed within a
 		// piece's reach, no NUL or byte 127 before it, no carriage
 		// return to drop, no gap open. Its line feed becomes its NUL.
 		while (write == read) {
+			if (read >= retry)
+				read = write = cut_plain_lines(buffer, read, end, &retry);
 			size_t at = next_line_byte(scanner, read);
 			if (at >= end || at - read >= longest_piece || buffer[at] != '\n' ||
 			    (at > read && buffer[at - 1] == '\r'))

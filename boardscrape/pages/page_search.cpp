@@ -7,7 +7,9 @@
 // steps through the next few lines with strlen, then searches the same
 // way as find_text and keeps the first match that begins a line (after
 // its blanks); as such a pattern does not begin with a blank, the blanks
-// before each candidate are looked back over once.
+// before each candidate are looked back over once. A match watch
+// (page_search.h) searches the same way in stretches, and asks first,
+// from the end backwards, whether there is a match at all.
 #include "boardscrape/pages/page_search.h"
 
 #include "boardscrape/pages/byte_scan.h"
@@ -121,33 +123,61 @@ size_t anchor_of(const char *pattern, size_t n, size_t skipped)
 	return anchor;
 }
 
-// The first place in [begin, end) where `pattern` (of length n, n > 0)
-// stands wholly inside the run and inside one line, or null. Candidates
-// come in order of their anchor byte, so the first match found is the
-// first in the run.
-const char *find_in_run(const char *begin, const char *end, const char *pattern, size_t n)
+// The plan for `pattern` (not empty): its rarest byte is the anchor that
+// candidates are sought by, so that the fewest are compared, and with two
+// bytes or more the next rarest is checked in the same scan.
+search_plan plan_for(const char *pattern, size_t n)
 {
+	size_t k = anchor_of(pattern, n, n);
+	size_t second = n > 1 ? anchor_of(pattern, n, k) : k;
+	return search_plan{pattern, n, k, static_cast<ptrdiff_t>(second) - static_cast<ptrdiff_t>(k),
+			   fold_lower(pattern[k]), fold_lower(pattern[second])};
+}
+
+// The first place in [begin, end) where the planned pattern stands wholly
+// inside the run and inside one line, or null. Candidates come in order of
+// their anchor byte, so the first match found is the first in the run.
+// The second byte lies inside the run wherever the anchor's place allows
+// a match.
+const char *find_in_run(const char *begin, const char *end, const search_plan &plan)
+{
+	size_t n = plan.length;
 	if (static_cast<size_t>(end - begin) < n)
 		return nullptr;
-	size_t k = anchor_of(pattern, n, n);
+	size_t k = plan.anchor;
 	const char *anchor_limit = end - n + 1 + k;
-	char lower = fold_lower(pattern[k]);
-	// With two bytes or more, the next rarest byte is checked in the same
-	// scan: it lies inside the run wherever the anchor's place allows a
-	// match.
-	size_t second = n > 1 ? anchor_of(pattern, n, k) : k;
-	ptrdiff_t apart = static_cast<ptrdiff_t>(second) - static_cast<ptrdiff_t>(k);
-	char second_lower = fold_lower(pattern[second]);
 	for (const char *from = begin + k; from < anchor_limit;) {
-		const char *anchor = n > 1 ? find_folded_pair(from, anchor_limit, lower, apart, second_lower)
-					   : find_folded(from, anchor_limit, lower);
+		const char *anchor = n > 1 ? find_folded_pair(from, anchor_limit, plan.anchor_lower, plan.apart,
+							      plan.second_lower)
+					   : find_folded(from, anchor_limit, plan.anchor_lower);
 		if (anchor == anchor_limit)
 			return nullptr;
-		if (matches_at(anchor - k, pattern))
+		if (matches_at(anchor - k, plan.pattern))
 			return anchor - k;
 		from = anchor + 1;
 	}
 	return nullptr;
+}
+
+// The last place in [begin, end) where the planned pattern stands wholly
+// inside the run and inside one line, or null: find_in_run from the end
+// backwards.
+const char *find_last_in_run(const char *begin, const char *end, const search_plan &plan)
+{
+	size_t n = plan.length;
+	if (static_cast<size_t>(end - begin) < n)
+		return nullptr;
+	size_t k = plan.anchor;
+	for (const char *before = end - n + 1 + k;;) {
+		// With one byte, the pair is the anchor with itself.
+		const char *anchor = find_last_folded_pair(begin + k, before, plan.anchor_lower, plan.apart,
+							   plan.second_lower);
+		if (anchor == nullptr)
+			return nullptr;
+		if (matches_at(anchor - k, plan.pattern))
+			return anchor - k;
+		before = anchor;
+	}
 }
 
 // True when `at` is `position` itself or the first non-blank byte of a
@@ -162,17 +192,44 @@ bool starts_line_after(const char *at, const char *position)
 
 // The first match at or after `from` that begins a line after `from`'s
 // line, as starts_line_after tells; null when none comes before `stop`.
-const char *search_line_starts(const char *from, const char *stop, const char *pattern, size_t n)
+const char *search_line_starts(const char *from, const char *stop, const search_plan &plan)
 {
 	for (const char *after = from;;) {
-		const char *hit = find_in_run(after, stop, pattern, n);
+		const char *hit = find_in_run(after, stop, plan);
 		if (hit == nullptr)
 			return nullptr;
 		if (starts_line_after(hit, from))
-			return hit + n;
+			return hit + plan.length;
 		after = hit + 1;
 	}
 }
+
+// The first match in [from, end) that find_line_start(origin, ...) takes
+// (origin itself, or the start of a later line), or null.
+const char *first_line_start_in(const char *origin, const char *from, const char *end, const search_plan &plan)
+{
+	for (const char *after = from;;) {
+		const char *hit = find_in_run(after, end, plan);
+		if (hit == nullptr || starts_line_after(hit, origin))
+			return hit;
+		after = hit + 1;
+	}
+}
+
+// The last match in [origin, end) that find_line_start(origin, ...)
+// takes, or null.
+const char *last_line_start_in(const char *origin, const char *end, const search_plan &plan)
+{
+	for (const char *before = end;;) {
+		const char *hit = find_last_in_run(origin, before, plan);
+		if (hit == nullptr || starts_line_after(hit, origin))
+			return hit;
+		before = hit + plan.length - 1;
+	}
+}
+
+// The bytes past a position that lies_before_match searches at once.
+constexpr ptrdiff_t watch_stretch = 16 * 1024;
 
 // Lines that find_line_start steps through one by one before it searches:
 // the line sought is most often one of the next few.
@@ -194,7 +251,7 @@ const char *find_line_start(const char *position, const char *pattern)
 		if (at == stop)
 			return nullptr;
 		if (line == walked_lines && searchable)
-			return search_line_starts(at, stop, pattern, n);
+			return search_line_starts(at, stop, plan_for(pattern, n));
 		at += strlen(at);
 		if (at > stop)
 			return nullptr;
@@ -211,7 +268,7 @@ const char *find_text(const char *position, const char *pattern)
 	size_t n = strlen(pattern);
 	if (n == 0)
 		return position;
-	const char *hit = find_in_run(position, stop_after(position), pattern, n);
+	const char *hit = find_in_run(position, stop_after(position), plan_for(pattern, n));
 	return hit != nullptr ? hit + n : nullptr;
 }
 
@@ -222,6 +279,58 @@ const char *find_text_in_string(const char *text, const char *pattern)
 	size_t n = strlen(pattern);
 	if (n == 0)
 		return text;
-	const char *hit = find_in_run(text, text + strlen(text), pattern, n);
+	const char *hit = find_in_run(text, text + strlen(text), plan_for(pattern, n));
 	return hit != nullptr ? hit + n : nullptr;
+}
+
+match_watch watch_for_text(const char *position, const char *pattern)
+{
+	match_watch watch{position, {pattern, strlen(pattern), 0, 0, 0, 0}, false, nullptr, position, nullptr, false};
+	if (!in_page(position) || *position == end_mark)
+		return watch;
+	watch.stop = stop_after(position);
+	if (watch.plan.length == 0) {
+		watch.end = position;
+		watch.exists = true;
+		return watch;
+	}
+	watch.plan = plan_for(pattern, watch.plan.length);
+	watch.exists = find_last_in_run(position, watch.stop, watch.plan) != nullptr;
+	return watch;
+}
+
+match_watch watch_for_line_start(const char *position, const char *pattern)
+{
+	match_watch watch{position, {pattern, strlen(pattern), 0, 0, 0, 0}, true, nullptr, position, nullptr, false};
+	if (!in_page(position) || watch.plan.length == 0 || *pattern == ' ')
+		return watch;
+	watch.stop = stop_after(position);
+	watch.plan = plan_for(pattern, watch.plan.length);
+	watch.exists = last_line_start_in(position, watch.stop, watch.plan) != nullptr;
+	return watch;
+}
+
+bool lies_before_match(match_watch *watch, const char *position)
+{
+	if (!watch->exists || position == nullptr)
+		return false;
+	std::less<const char *> before;
+	if (watch->end == nullptr && !before(position, watch->searched)) {
+		// The search runs a stretch ahead of the position, so that the
+		// parser's next questions are most often answered without one.
+		const char *limit = watch->stop;
+		if (before(position, watch->stop) && watch->stop - position > watch_stretch)
+			limit = position + watch_stretch;
+		size_t n = watch->plan.length;
+		if (before(watch->searched, limit) && static_cast<size_t>(limit - watch->searched) >= n) {
+			const char *hit = watch->line_start
+						  ? first_line_start_in(watch->origin, watch->searched, limit, watch->plan)
+						  : find_in_run(watch->searched, limit, watch->plan);
+			if (hit != nullptr)
+				watch->end = hit + n;
+			else
+				watch->searched = limit - (n - 1);
+		}
+	}
+	return watch->end == nullptr || before(position, watch->end);
 }

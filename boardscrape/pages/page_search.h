@@ -5,6 +5,7 @@
 // never spans a line end (NUL) nor takes in the end mark. Every search
 // given a null position returns null.
 #pragma once
+#include <cstddef>
 
 // `pattern` at `position`, or at the first non-blank byte of a later
 // line, where blanks are byte 32 only (a tab is not skipped); the position
@@ -19,6 +20,47 @@ const char *find_text(const char *position, const char *pattern);
 // The same search within one NUL-ended text (not the page buffer): the
 // match lies wholly inside the text.
 const char *find_text_in_string(const char *text, const char *pattern);
+
+// The first match after a position that find_text or find_line_start
+// would give, sought bit by bit as a parser reads on rather than with one
+// scan of the page ahead of it. The parser asks whether a position lies
+// before the match's end; each question searches only the bytes since the
+// last one, which the parser has just read. Whether there is a match at
+// all is asked first, from the page's end backwards, where the matches
+// watched for (the end of a table, a board's closing sentence) stand.
+// How a pattern is sought: by its rarest byte (the anchor), and with two
+// bytes or more by the next rarest too, at `apart` bytes from it; both
+// folded to lower case.
+struct search_plan {
+	const char *pattern;
+	size_t length;
+	size_t anchor; // the anchor's place in the pattern
+	ptrdiff_t apart;
+	char anchor_lower;
+	char second_lower;
+};
+
+struct match_watch {
+	const char *origin;   // the position searched from
+	search_plan plan;     // of the pattern
+	bool line_start;      // find_line_start's matches, else find_text's
+	const char *stop;     // the first byte 127 at or after origin
+	const char *searched; // no match begins in [origin, searched)
+	const char *end;      // just past the match once it is found
+	bool exists;          // the search from origin finds a match
+};
+
+// The watch for find_text(position, pattern), and for
+// find_line_start(position, pattern) with a pattern that is not empty and
+// does not begin with a blank; `exists` tells whether that search gives a
+// match, so whether the position just past it is null.
+match_watch watch_for_text(const char *position, const char *pattern);
+match_watch watch_for_line_start(const char *position, const char *pattern);
+
+// Whether `position` (a position in the page, or null) lies before the
+// position just past the watched match: false when there is no match.
+// Positions may be asked in any order.
+bool lies_before_match(match_watch *watch, const char *position);
 
 // find_text_in_string in a text that the caller may change: the position
 // returned lies in `text` and may be written through.

@@ -52,6 +52,8 @@ std::vector<stored_case> stored_cases()
 	const std::string y_long(2 * 2047 + 100, 'y');
 	const std::string y_pieces = std::string(2047, 'y') + '\0' + std::string(2047, 'y') + '\0' +
 				     std::string(100, 'y') + '\0';
+	const std::string a63(63, 'a');
+	const std::string b100(100, 'b');
 	std::string z_pieces;
 	for (int i = 0; i < 5; i++)
 		z_pieces += std::string(2047, 'z') + '\0';
@@ -71,6 +73,9 @@ std::vector<stored_case> stored_cases()
 		{"a\r\n" + y_long + "\nb\n", "a\0"s + y_pieces + "b\0\x7f"s},
 		{"a\0b\n"s + y_long + "\n" + y_long, "a\0"s + y_pieces + y_pieces + "\x7f"},
 		{std::string(5 * 2047, 'z') + "\r\n", z_pieces + "\0\x7f"s},
+		// A carriage return ending one 64-byte chunk, its line feed
+		// beginning the next.
+		{a63 + "\r\n" + b100 + "\n", a63 + "\0"s + b100 + "\0\x7f"s},
 	};
 }
 
@@ -195,6 +200,62 @@ TEST_F(PageMemory, ReadingLineByLineStoresTheSameLines)
 	}
 }
 
+// Pages mostly of plain lines, with line ends, carriage returns, NULs,
+// bytes 127 and long lines placed at and around every offset of the
+// 64-byte chunks that the whole read cuts at once: the whole read and the
+// line-by-line read store the same lines. `seed` picks the page.
+std::string mixed_page(unsigned seed)
+{
+	std::string page;
+	unsigned state = seed * 2654435761u + 1;
+	auto next = [&state](unsigned range) {
+		state = state * 1103515245u + 12345u;
+		return (state >> 8) % range;
+	};
+	size_t length = 3000 + next(6000);
+	while (page.size() < length) {
+		unsigned pick = next(100);
+		if (pick < 70)
+			page += static_cast<char>('a' + next(26));
+		else if (pick < 88)
+			page += '\n';
+		else if (pick < 92)
+			page += "\r\n";
+		else if (pick < 94)
+			page += '\r';
+		else if (pick < 96)
+			page += std::string(1, '\0');
+		else if (pick < 97)
+			page += '\x7f';
+		else
+			page += std::string(2000 + next(100), 'w');
+	}
+	return page;
+}
+
+TEST_F(PageMemory, WholeAndLineByLineReadsAgreeOnMixedPages)
+{
+	for (unsigned seed = 0; seed < 400; seed++) {
+		// Plain pages (no carriage return, NUL or byte 127) for half the
+		// seeds, so that the chunks are mostly taken whole.
+		std::string file = mixed_page(seed);
+		if (seed % 2 == 0)
+			for (char &byte : file)
+				if (byte == '\r' || byte == '\0' || byte == '\x7f')
+					byte = 'p';
+		made_calls = 0;
+		refused_first = 0;
+		ASSERT_NE(load_text(file), nullptr);
+		std::string whole = page_bytes();
+		long whole_stop = offset_of(page_first_stop());
+		made_calls = 0;
+		refused_first = 1;
+		ASSERT_NE(load_text(file), nullptr);
+		ASSERT_EQ(whole, page_bytes()) << "seed " << seed;
+		ASSERT_EQ(whole_stop, offset_of(page_first_stop())) << "seed " << seed;
+	}
+}
+
 struct search_case {
 	const char *name;
 	std::string page;
@@ -235,6 +296,41 @@ TEST(PageSearch, FindsTextAndLineStarts)
 		const char *from = page_start() + c.from;
 		const char *found = c.line_start ? find_line_start(from, c.pattern) : find_text(from, c.pattern);
 		EXPECT_EQ(offset_of(found), c.found) << c.name;
+	}
+}
+
+// A watch tells, position by position, what comparing with find_text's
+// or find_line_start's result tells, on pages long enough to be searched
+// in several stretches: the match early, at each byte around 16 KiB
+// (where one stretch ends), late, twice, or not at all. Blanks before the
+// match put it at its byte and keep it at a line start.
+TEST(PageSearch, WatchAgreesWithTheSearchAtEveryPosition)
+{
+	const std::string filler_line = "<td class=\"route\">Survalfon</td>\n";
+	std::vector<size_t> match_places = {40, 5000, 70000, 99000, SIZE_MAX};
+	for (size_t place = 16 * 1024 - 24; place < 16 * 1024 + 24; place++)
+		match_places.push_back(place);
+	for (bool line_start : {false, true}) {
+		for (size_t place : match_places) {
+			std::string file;
+			while (file.size() < 100000) {
+				if (file.size() <= place && file.size() + filler_line.size() > place)
+					file += std::string(place - file.size(), ' ') + "</table>x\n";
+				file += filler_line;
+			}
+			if (place == 5000)
+				file += "</table>\n";
+			ASSERT_NE(load_text(file), nullptr);
+			const char *origin = page_start() + 3;
+			const char *expected = line_start ? find_line_start(origin, "</table>") : find_text(origin, "</table>");
+			match_watch watch = line_start ? watch_for_line_start(origin, "</table>")
+						       : watch_for_text(origin, "</table>");
+			ASSERT_EQ(watch.exists, expected != nullptr) << place;
+			for (const char *at = page_start(); at <= page_end_mark(); at++)
+				ASSERT_EQ(lies_before_match(&watch, at), expected != nullptr && at < expected)
+					<< "place " << place << " line start " << line_start << " at "
+					<< at - page_start();
+		}
 	}
 }
 

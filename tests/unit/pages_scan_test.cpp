@@ -65,18 +65,29 @@ TEST(ByteScan, FindsTwoBytesTogether)
 				bytes[hit - 20] = 'c';
 				bytes[hit - 25 + apart] = '<';
 			}
+			// Now and then a second pair after the first, and a lone
+			// 'c' after both.
+			if (hit % 3 == 0) {
+				bytes[hit + 7] = 'c';
+				bytes[hit + 7 + apart] = '<';
+				bytes[hit + 9] = 'c';
+			}
 			const char *base = bytes.data() + 5;
-			for (size_t end : {hit, hit + 1, size_t{100}}) {
+			for (size_t end : {hit, hit + 1, hit + 8, size_t{100}}) {
 				const char *found = find_folded_pair(base, bytes.data() + end, 'c', apart, '<');
+				const char *last = find_last_folded_pair(base, bytes.data() + end, 'c', apart, '<');
 				size_t expected = end;
+				long expected_last = -1;
 				for (size_t at = 5; at < end; at++) {
 					if (fold_lower(bytes[at]) == 'c' && bytes[at + apart] == '<') {
-						expected = at;
-						break;
+						expected = expected == end ? at : expected;
+						expected_last = static_cast<long>(at);
 					}
 				}
 				EXPECT_EQ(static_cast<size_t>(found - bytes.data()), expected)
 					<< "apart " << apart << " hit " << hit << " end " << end;
+				EXPECT_EQ(last == nullptr ? -1 : last - bytes.data(), expected_last)
+					<< "last, apart " << apart << " hit " << hit << " end " << end;
 			}
 		}
 	}
