@@ -1,18 +1,37 @@
 #include "common/alloc.h"
 
+#include "common/large_pages.h"
 #include "common/report.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+[[noreturn]] void out_of_memory()
+{
+	report_line("Out of memory!");
+	exit(1);
+}
+
+} // namespace
+
 void *alloc_or_exit(size_t size)
 {
 	void *block = calloc(1, size ? size : 1);
-	if (block == nullptr) {
-		report_line("Out of memory!");
-		exit(1);
-	}
+	if (block == nullptr)
+		out_of_memory();
+	return block;
+}
+
+void *alloc_large_or_exit(size_t size)
+{
+	void *block = malloc(size ? size : 1);
+	if (block == nullptr)
+		out_of_memory();
+	prefer_large_pages(block, size);
+	memset(block, 0, size);
 	return block;
 }
 

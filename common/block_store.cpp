@@ -12,17 +12,20 @@ struct store_block {
 
 namespace {
 
-constexpr size_t block_size = 256 * 1024;
+constexpr size_t first_block_size = 256 * 1024;
+constexpr size_t largest_block_size = 8 * 1024 * 1024;
+// Blocks of this size or more are asked for on large memory pages.
+constexpr size_t large_block = 2 * 1024 * 1024;
 constexpr size_t alignment = alignof(std::max_align_t);
 // The block's header, rounded up so that what follows it is aligned.
 constexpr size_t header_size = (sizeof(store_block) + alignment - 1) / alignment * alignment;
 // A request larger than this gets a block of its own, so that a large
 // one never wastes most of a shared block.
-constexpr size_t largest_shared = block_size / 8;
+constexpr size_t largest_shared = first_block_size / 8;
 
-char *new_block(block_store *store, size_t room)
+char *new_block(block_store *store, size_t size)
 {
-	char *bytes = static_cast<char *>(alloc_or_exit(header_size + room));
+	char *bytes = static_cast<char *>(size >= large_block ? alloc_large_or_exit(size) : alloc_or_exit(size));
 	store_block *block = reinterpret_cast<store_block *>(bytes);
 	block->older = store->blocks;
 	store->blocks = block;
@@ -54,8 +57,12 @@ void *store_bytes(block_store *store, size_t size)
 		return bytes + header_size;
 	}
 	if (rounded > store->left) {
-		store->next = new_block(store, block_size - header_size);
-		store->left = block_size - header_size;
+		size_t size = store->last_block == 0 ? first_block_size
+			      : store->last_block < largest_block_size ? store->last_block * 2
+								      : largest_block_size;
+		store->next = new_block(store, size);
+		store->left = size - header_size;
+		store->last_block = size;
 	}
 	void *taken = store->next;
 	store->next += rounded;

@@ -1,6 +1,8 @@
 // Memory for the many small records of a list that lives for the whole
 // run (entries and their texts): carved from large blocks, so that each
-// costs no call to the allocator and neighbours lie together. The blocks
+// costs no call to the allocator and neighbours lie together. Each shared
+// block is twice the size of the one before, up to some megabytes, so
+// that a small list takes little memory and a large one few blocks. The blocks
 // come from alloc_or_exit, so that exhausted memory still ends the
 // program with "Out of memory!".
 #pragma once
@@ -14,6 +16,7 @@ struct block_store {
 	store_block *blocks; // the newest first
 	char *next;          // the first free byte of the newest block
 	size_t left;         // free bytes from next on
+	size_t last_block;   // the size of the newest shared block, 0 before the first
 };
 
 // `size` zero bytes, aligned for any object. Never null.

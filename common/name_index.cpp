@@ -8,16 +8,36 @@
 namespace {
 
 constexpr size_t first_slot_count = 64;
+// Slots of this many bytes or more are asked for on large memory pages:
+// a look-up goes to any of them.
+constexpr size_t large_slots = 2 * 1024 * 1024;
 
-// FNV-1a over the bytes of the name.
+// The name's bytes taken eight at a time, each word mixed in with a
+// multiplication, then the whole mixed once more so that every bit of it
+// reaches the low bits that pick the slot. Only this process reads the
+// hashes, so the byte order of the words does not matter.
 uint64_t name_hash(std::string_view name)
 {
-	uint64_t hash = 14695981039346656037ULL;
-	for (char byte : name) {
-		hash ^= static_cast<unsigned char>(byte);
-		hash *= 1099511628211ULL;
+	constexpr uint64_t mixer = 0xff51afd7ed558ccdULL;
+	uint64_t hash = 0x9e3779b97f4a7c15ULL ^ name.size();
+	const char *at = name.data();
+	size_t left = name.size();
+	for (; left >= 8; at += 8, left -= 8) {
+		uint64_t word;
+		memcpy(&word, at, sizeof word);
+		hash = (hash ^ word) * mixer;
+		hash ^= hash >> 32;
 	}
-	return hash;
+	if (left > 0) {
+		uint64_t word = 0;
+		for (size_t i = 0; i < left; i++)
+			word |= static_cast<uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
+		hash = (hash ^ word) * mixer;
+		hash ^= hash >> 32;
+	}
+	hash ^= hash >> 29;
+	hash *= 0xbf58476d1ce4e5b9ULL;
+	return hash ^ (hash >> 32);
 }
 
 bool slot_holds(const name_slot &slot, uint64_t hash, std::string_view name)
@@ -44,7 +64,8 @@ void grow(name_index *index)
 	name_slot *old_slots = index->slots;
 	size_t old_count = index->slot_count;
 	index->slot_count = old_count == 0 ? first_slot_count : old_count * 2;
-	index->slots = static_cast<name_slot *>(alloc_or_exit(index->slot_count * sizeof *index->slots));
+	size_t bytes = index->slot_count * sizeof *index->slots;
+	index->slots = static_cast<name_slot *>(bytes >= large_slots ? alloc_large_or_exit(bytes) : alloc_or_exit(bytes));
 	size_t mask = index->slot_count - 1;
 	for (size_t from = 0; from < old_count; from++) {
 		const name_slot &old = old_slots[from];
@@ -60,12 +81,16 @@ void grow(name_index *index)
 
 } // namespace
 
-name_place place_of_name(name_index *index, std::string_view name)
+name_key key_of(std::string_view name)
+{
+	return name_key{name, name_hash(name)};
+}
+
+name_place place_of_name(name_index *index, name_key key)
 {
 	if ((index->taken_count + 1) * 2 > index->slot_count)
 		grow(index);
-	uint64_t hash = name_hash(name);
-	return name_place{probe(index, hash, name), hash};
+	return name_place{probe(index, key.hash, key.name), key.hash};
 }
 
 void put_name(name_index *index, name_place place, std::string_view name, void *entry)
@@ -74,21 +99,19 @@ void put_name(name_index *index, name_place place, std::string_view name, void *
 	index->taken_count++;
 }
 
-void prefetch_name_slot(const name_index *index, std::string_view name)
+void prefetch_name_slot(const name_index *index, name_key key)
 {
 	if (index->slot_count == 0)
 		return;
-	size_t at = static_cast<size_t>(name_hash(name)) & (index->slot_count - 1);
-	__builtin_prefetch(&index->slots[at]);
+	__builtin_prefetch(&index->slots[static_cast<size_t>(key.hash) & (index->slot_count - 1)]);
 }
 
-void prefetch_name_bytes(const name_index *index, std::string_view name)
+void prefetch_name_bytes(const name_index *index, name_key key)
 {
 	if (index->slot_count == 0)
 		return;
-	uint64_t hash = name_hash(name);
-	const name_slot &slot = index->slots[static_cast<size_t>(hash) & (index->slot_count - 1)];
-	if (slot.entry != nullptr && slot.hash == hash)
+	const name_slot &slot = index->slots[static_cast<size_t>(key.hash) & (index->slot_count - 1)];
+	if (slot.entry != nullptr && slot.hash == key.hash)
 		__builtin_prefetch(slot.name);
 }
 
@@ -101,7 +124,7 @@ void *find_name(const name_index *index, std::string_view name)
 
 void add_name(name_index *index, std::string_view name, void *entry)
 {
-	put_name(index, place_of_name(index, name), name, entry);
+	put_name(index, place_of_name(index, key_of(name)), name, entry);
 }
 
 void clear_name_index(name_index *index)

@@ -23,6 +23,14 @@ struct name_index {
 	size_t taken_count;
 };
 
+// A name with its hash, worked out once for every step of its look-up.
+struct name_key {
+	std::string_view name;
+	uint64_t hash;
+};
+
+name_key key_of(std::string_view name);
+
 // Where a name is indexed, or the empty slot where it would go, as one
 // probe of the index finds it.
 struct name_place {
@@ -33,7 +41,7 @@ struct name_place {
 // The place of `name`, with room made first for one more name, so that
 // the name can be put at the place when it is not indexed yet. Ends the
 // program when memory runs out.
-name_place place_of_name(name_index *index, std::string_view name);
+name_place place_of_name(name_index *index, name_key key);
 
 // The entry indexed at `place`, or null when the name is not indexed.
 inline void *entry_at(name_place place)
@@ -49,12 +57,12 @@ void put_name(name_index *index, name_place place, std::string_view name, void *
 // Starts fetching into the cache the slot where a look-up of `name` will
 // begin, so that work done before that look-up hides the wait for the
 // memory. Changes nothing.
-void prefetch_name_slot(const name_index *index, std::string_view name);
+void prefetch_name_slot(const name_index *index, name_key key);
 
 // The step after prefetch_name_slot, once that slot has come in: starts
 // fetching the stored name that the slot holds when its hash is that of
 // `name`, which the look-up will compare. Changes nothing.
-void prefetch_name_bytes(const name_index *index, std::string_view name);
+void prefetch_name_bytes(const name_index *index, name_key key);
 
 // The entry indexed under exactly `name` (byte for byte), or null.
 void *find_name(const name_index *index, std::string_view name);

@@ -42,14 +42,16 @@ Entry *find_entry(const named_list<Entry> *list, std::string_view name)
 	return static_cast<Entry *>(find_name(&list->names, name));
 }
 
-// The entry named `name`; when the list holds none, a new zero-filled one
-// is put in front, indexed under a copy of `name` that the list keeps.
-// One probe of the index serves both the look-up and the addition. Ends
-// the program when memory runs out.
+// The entry named by `key`; when the list holds none, a new zero-filled
+// one is put in front, indexed under a copy of the name that the list
+// keeps. One probe of the index serves both the look-up and the addition.
+// Ends the program when memory runs out. The second form works the key
+// out from the name.
 template <typename Entry>
-named_entry<Entry> entry_named(named_list<Entry> *list, std::string_view name)
+named_entry<Entry> entry_named(named_list<Entry> *list, name_key key)
 {
-	name_place place = place_of_name(&list->names, name);
+	std::string_view name = key.name;
+	name_place place = place_of_name(&list->names, key);
 	if (entry_at(place) != nullptr)
 		return {static_cast<Entry *>(entry_at(place)), nullptr};
 	Entry *entry = static_cast<Entry *>(store_bytes(&list->memory, sizeof *entry));
@@ -58,6 +60,12 @@ named_entry<Entry> entry_named(named_list<Entry> *list, std::string_view name)
 	list->front = entry;
 	put_name(&list->names, place, std::string_view(copy, name.size()), entry);
 	return {entry, copy};
+}
+
+template <typename Entry>
+named_entry<Entry> entry_named(named_list<Entry> *list, std::string_view name)
+{
+	return entry_named(list, key_of(name));
 }
 
 // The number of entries of `list`.

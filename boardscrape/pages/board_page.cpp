@@ -25,6 +25,7 @@ constexpr size_t link_address_size = 512;
 struct row_train {
 	char text[link_text_size];
 	char address[link_address_size];
+	name_key key; // of text
 };
 
 constexpr int trains_held = 3;
@@ -44,21 +45,22 @@ int add_row_trains(train_list *list, const char *row, match_watch *end_marker)
 			break;
 		if (read - listed == trains_held - 1) {
 			const row_train &oldest = trains[listed++ % trains_held];
-			add_train(list, oldest.text, oldest.address);
+			add_train(list, oldest.key, oldest.address);
 		}
 		const char *position = extract_link(link, train.address, sizeof train.address,
 						    train.text, sizeof train.text);
 		remove_blanks(train.text);
-		expect_train(list, train.text);
+		train.key = key_of(train.text);
+		expect_train(list, train.key);
 		if (read > listed)
-			expect_train_again(list, trains[(read - 1) % trains_held].text);
+			expect_train_again(list, trains[(read - 1) % trains_held].key);
 		read++;
 		row = find_line_start(position, "<tr>");
 		if (row == nullptr)
 			break;
 	}
 	for (; listed < read; listed++)
-		add_train(list, trains[listed % trains_held].text, trains[listed % trains_held].address);
+		add_train(list, trains[listed % trains_held].key, trains[listed % trains_held].address);
 	return !end_marker->exists || (row != nullptr && !lies_before_match(end_marker, row));
 }
 

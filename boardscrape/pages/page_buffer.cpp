@@ -7,7 +7,7 @@
 
 #include "boardscrape/pages/file_size.h"
 #include "boardscrape/pages/page_cutter.h"
-#include "boardscrape/pages/page_memory.h"
+#include "common/large_pages.h"
 #include "common/report.h"
 
 #include <cinttypes>

@@ -6,9 +6,9 @@ train_entry *find_train(const train_list *list, const char *name)
 	return find_entry(list, name);
 }
 
-train_entry *add_train(train_list *list, const char *name, const char *address)
+train_entry *add_train(train_list *list, name_key key, const char *address)
 {
-	named_entry<train_entry> found = entry_named(list, name);
+	named_entry<train_entry> found = entry_named(list, key);
 	if (found.made_name != nullptr) {
 		found.entry->name = found.made_name;
 		found.entry->address = store_text(&list->memory, address);
@@ -16,12 +16,17 @@ train_entry *add_train(train_list *list, const char *name, const char *address)
 	return found.entry;
 }
 
-void expect_train(const train_list *list, const char *name)
+train_entry *add_train(train_list *list, const char *name, const char *address)
 {
-	prefetch_name_slot(&list->names, name);
+	return add_train(list, key_of(name), address);
 }
 
-void expect_train_again(const train_list *list, const char *name)
+void expect_train(const train_list *list, name_key key)
 {
-	prefetch_name_bytes(&list->names, name);
+	prefetch_name_slot(&list->names, key);
+}
+
+void expect_train_again(const train_list *list, name_key key)
+{
+	prefetch_name_bytes(&list->names, key);
 }

@@ -24,9 +24,13 @@ train_entry *find_train(const train_list *list, const char *name);
 // existing entry keeps its address. Ends the program when memory runs out.
 train_entry *add_train(train_list *list, const char *name, const char *address);
 
-// Tell that add_train will soon be asked for `name`, so that the memory
-// its look-up touches comes into the cache meanwhile: expect_train first,
-// expect_train_again some work later (once what the first fetched has
-// come in), add_train after some more.
-void expect_train(const train_list *list, const char *name);
-void expect_train_again(const train_list *list, const char *name);
+// add_train for the name of `key` (key_of in common/name_index.h), whose
+// hash is then worked out once for the steps below as well.
+train_entry *add_train(train_list *list, name_key key, const char *address);
+
+// Tell that add_train will soon be asked for the name of `key`, so that
+// the memory its look-up touches comes into the cache meanwhile:
+// expect_train first, expect_train_again some work later (once what the
+// first fetched has come in), add_train after some more.
+void expect_train(const train_list *list, name_key key);
+void expect_train_again(const train_list *list, name_key key);

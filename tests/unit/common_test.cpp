@@ -406,15 +406,15 @@ TEST(NameIndex, ShortNameAmongItsExtensions)
 		int short_entry = 0;
 		for (size_t i = 0; i < extensions.size(); i++) {
 			const std::string &name = extensions[i];
-			name_place place = place_of_name(index, how.on_short_path ? short_name : name);
+			name_place place = place_of_name(index, key_of(how.on_short_path ? short_name : name));
 			ASSERT_EQ(entry_at(place), nullptr) << i;
 			put_name(index, place, name, &extensions[i]);
 			ASSERT_EQ(find_name(index, short_name), nullptr) << i;
 		}
-		EXPECT_EQ(entry_at(place_of_name(index, short_name)), nullptr);
+		EXPECT_EQ(entry_at(place_of_name(index, key_of(short_name))), nullptr);
 		add_name(index, short_name, &short_entry);
 		EXPECT_EQ(find_name(index, short_name), &short_entry);
-		EXPECT_EQ(entry_at(place_of_name(index, short_name)), &short_entry);
+		EXPECT_EQ(entry_at(place_of_name(index, key_of(short_name))), &short_entry);
 		if (!how.on_short_path) {
 			for (size_t i = 0; i < extensions.size(); i++)
 				EXPECT_EQ(find_name(index, extensions[i]), &extensions[i]) << i;
@@ -433,11 +433,11 @@ TEST(NameIndex, PlacesANameWithOneProbe)
 	held_index held;
 	name_index *index = &held.index;
 	for (size_t i = 0; i < names.size(); i++) {
-		name_place place = place_of_name(index, names[i]);
+		name_place place = place_of_name(index, key_of(names[i]));
 		ASSERT_EQ(entry_at(place), nullptr) << i;
 		put_name(index, place, names[i], &names[i]);
-		EXPECT_EQ(entry_at(place_of_name(index, names[i])), &names[i]) << i;
-		EXPECT_EQ(entry_at(place_of_name(index, names[i / 2])), &names[i / 2]) << i;
+		EXPECT_EQ(entry_at(place_of_name(index, key_of(names[i]))), &names[i]) << i;
+		EXPECT_EQ(entry_at(place_of_name(index, key_of(names[i / 2]))), &names[i / 2]) << i;
 	}
 	EXPECT_EQ(index->taken_count, names.size());
 }

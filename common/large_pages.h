@@ -1,4 +1,5 @@
-// Advice to the system on the memory of a large page buffer.
+// Advice to the system on large blocks of memory: a page buffer, the
+// slots of a large name index, the blocks of a large list.
 #pragma once
 #include <cstddef>
 

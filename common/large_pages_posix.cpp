@@ -1,4 +1,4 @@
-#include "boardscrape/pages/page_memory.h"
+#include "common/large_pages.h"
 
 #include <cstdint>
 #include <sys/mman.h>

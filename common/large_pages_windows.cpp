@@ -1,4 +1,4 @@
-#include "boardscrape/pages/page_memory.h"
+#include "common/large_pages.h"
 
 // Large pages on Windows need a privilege that users do not have, and
 // must be asked for when the memory is reserved: nothing to advise.
