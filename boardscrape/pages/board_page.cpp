@@ -18,8 +18,8 @@ namespace {
 constexpr size_t link_text_size = 512;
 constexpr size_t link_address_size = 512;
 
-// A row's train. It is listed two rows later, so that the look-up of its
-// name in the train list, started meanwhile (expect_train, then
+// A row's train. It is listed three rows later, so that the look-up of
+// its name in the train list, started meanwhile (expect_train, then
 // expect_train_again), does not wait for memory; the list comes out the
 // same, as nothing reads it before the board is done.
 struct row_train {
@@ -28,7 +28,10 @@ struct row_train {
 	name_key key; // of text
 };
 
-constexpr int trains_held = 3;
+constexpr int trains_held = 4;
+// How many rows after its own a train's name is looked for in the slot
+// that expect_train brought in.
+constexpr int rows_to_name = 2;
 
 // Reads the rows from `row` on while they begin before the end marker,
 // and lists their trains in `list`. 0 when a row, or the rows after it,
@@ -52,8 +55,8 @@ int add_row_trains(train_list *list, const char *row, match_watch *end_marker)
 		remove_blanks(train.text);
 		train.key = key_of(train.text);
 		expect_train(list, train.key);
-		if (read > listed)
-			expect_train_again(list, trains[(read - 1) % trains_held].key);
+		if (read - rows_to_name >= listed)
+			expect_train_again(list, trains[(read - rows_to_name) % trains_held].key);
 		read++;
 		row = find_line_start(position, "<tr>");
 		if (row == nullptr)
