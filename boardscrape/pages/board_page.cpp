@@ -18,6 +18,11 @@ namespace {
 constexpr size_t link_text_size = 512;
 constexpr size_t link_address_size = 512;
 
+// The patterns of a row, planned once.
+constexpr search_plan cell_end = plan_of("</td>");
+constexpr search_plan train_link = plan_of("<a href=");
+constexpr search_plan row_start = plan_of("<tr>");
+
 // A row's train. It is listed three rows later, so that the look-up of
 // its name in the train list, started meanwhile (expect_train, then
 // expect_train_again), does not wait for memory; the list comes out the
@@ -43,7 +48,7 @@ int add_row_trains(train_list *list, const char *row, match_watch *end_marker)
 	long listed = 0; // of those, the ones listed
 	while (lies_before_match(end_marker, row)) {
 		row_train &train = trains[read % trains_held];
-		const char *link = find_line_start(find_text(row, "</td>"), "<a href=");
+		const char *link = find_line_start(find_text(row, cell_end), train_link);
 		if (link == nullptr)
 			break;
 		if (read - listed == trains_held - 1) {
@@ -58,7 +63,7 @@ int add_row_trains(train_list *list, const char *row, match_watch *end_marker)
 		if (read - rows_to_name >= listed)
 			expect_train_again(list, trains[(read - rows_to_name) % trains_held].key);
 		read++;
-		row = find_line_start(position, "<tr>");
+		row = find_line_start(position, row_start);
 		if (row == nullptr)
 			break;
 	}

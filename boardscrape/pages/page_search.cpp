@@ -52,88 +52,6 @@ const char *stop_after(const char *position)
 	return static_cast<const char *>(memchr(position, end_mark, static_cast<size_t>(end - position) + 1));
 }
 
-// How often a byte turns up in a saved page, roughly, from blanks and
-// markup (most often) through common letters to rare letters and the
-// bytes of character references.
-constexpr int commonness(unsigned char byte)
-{
-	switch (fold_lower(static_cast<char>(byte))) {
-	case ' ': case '<': case '>': case '"': case '=': case '/':
-		return 110;
-	case 'e':
-		return 100;
-	case 't': case 'a':
-		return 95;
-	case 'o': case 'i': case 'n': case 's': case 'r':
-		return 90;
-	case 'h': case 'l': case 'd':
-		return 80;
-	case 'c': case 'u': case 'm': case '.': case ':': case '-': case '_':
-		return 70;
-	case 'p': case '0': case '1': case '2': case '3': case '4':
-	case '5': case '6': case '7': case '8': case '9':
-		return 65;
-	case 'f': case 'g':
-		return 60;
-	case 'w': case 'y':
-		return 55;
-	case 'b': case 'v':
-		return 50;
-	case '&': case ';':
-		return 45;
-	case 'k': case '#':
-		return 40;
-	case 'x': case 'j': case 'q': case 'z':
-		return 30;
-	default:
-		return 20;
-	}
-}
-
-// commonness of every byte, looked up rather than worked out on each
-// search.
-struct commonness_table {
-	unsigned char of[256];
-};
-
-constexpr commonness_table make_commonness_table()
-{
-	commonness_table table{};
-	for (int byte = 0; byte < 256; byte++)
-		table.of[byte] = static_cast<unsigned char>(commonness(static_cast<unsigned char>(byte)));
-	return table;
-}
-
-constexpr commonness_table byte_commonness = make_commonness_table();
-
-// The byte of the pattern that candidates are sought by: its rarest one
-// (the first of the rarest), so that the fewest candidates are compared;
-// none is passed over when `skipped` is n.
-size_t anchor_of(const char *pattern, size_t n, size_t skipped)
-{
-	size_t anchor = n;
-	unsigned char rarest = 255;
-	for (size_t k = 0; k < n; k++) {
-		unsigned char here = byte_commonness.of[static_cast<unsigned char>(pattern[k])];
-		if (k != skipped && (anchor == n || here < rarest)) {
-			rarest = here;
-			anchor = k;
-		}
-	}
-	return anchor;
-}
-
-// The plan for `pattern` (not empty): its rarest byte is the anchor that
-// candidates are sought by, so that the fewest are compared, and with two
-// bytes or more the next rarest is checked in the same scan.
-search_plan plan_for(const char *pattern, size_t n)
-{
-	size_t k = anchor_of(pattern, n, n);
-	size_t second = n > 1 ? anchor_of(pattern, n, k) : k;
-	return search_plan{pattern, n, k, static_cast<ptrdiff_t>(second) - static_cast<ptrdiff_t>(k),
-			   fold_lower(pattern[k]), fold_lower(pattern[second])};
-}
-
 // The first place in [begin, end) where the planned pattern stands wholly
 // inside the run and inside one line, or null. Candidates come in order of
 // their anchor byte, so the first match found is the first in the run.
@@ -237,11 +155,12 @@ constexpr int walked_lines = 8;
 
 } // namespace
 
-const char *find_line_start(const char *position, const char *pattern)
+const char *find_line_start(const char *position, const search_plan &plan)
 {
 	if (!in_page(position))
 		return nullptr;
-	size_t n = strlen(pattern);
+	const char *pattern = plan.pattern;
+	size_t n = plan.length;
 	bool searchable = n > 0 && *pattern != ' ';
 	const char *stop = stop_after(position);
 	const char *at = position;
@@ -251,7 +170,7 @@ const char *find_line_start(const char *position, const char *pattern)
 		if (at == stop)
 			return nullptr;
 		if (line == walked_lines && searchable)
-			return search_line_starts(at, stop, plan_for(pattern, n));
+			return search_line_starts(at, stop, plan);
 		at += strlen(at);
 		if (at > stop)
 			return nullptr;
@@ -261,53 +180,70 @@ const char *find_line_start(const char *position, const char *pattern)
 	}
 }
 
-const char *find_text(const char *position, const char *pattern)
+const char *find_line_start(const char *position, const char *pattern)
+{
+	return find_line_start(position, plan_of(pattern));
+}
+
+const char *find_text(const char *position, const search_plan &plan)
 {
 	if (!in_page(position) || *position == end_mark)
 		return nullptr;
-	size_t n = strlen(pattern);
-	if (n == 0)
+	if (plan.length == 0)
 		return position;
-	const char *hit = find_in_run(position, stop_after(position), plan_for(pattern, n));
-	return hit != nullptr ? hit + n : nullptr;
+	const char *hit = find_in_run(position, stop_after(position), plan);
+	return hit != nullptr ? hit + plan.length : nullptr;
+}
+
+const char *find_text(const char *position, const char *pattern)
+{
+	return find_text(position, plan_of(pattern));
 }
 
 const char *find_text_in_string(const char *text, const char *pattern)
 {
 	if (text == nullptr)
 		return nullptr;
-	size_t n = strlen(pattern);
-	if (n == 0)
+	search_plan plan = plan_of(pattern);
+	if (plan.length == 0)
 		return text;
-	const char *hit = find_in_run(text, text + strlen(text), plan_for(pattern, n));
-	return hit != nullptr ? hit + n : nullptr;
+	const char *hit = find_in_run(text, text + strlen(text), plan);
+	return hit != nullptr ? hit + plan.length : nullptr;
 }
 
-match_watch watch_for_text(const char *position, const char *pattern)
+match_watch watch_for_text(const char *position, const search_plan &plan)
 {
-	match_watch watch{position, {pattern, strlen(pattern), 0, 0, 0, 0}, false, nullptr, position, nullptr, false};
+	match_watch watch{position, plan, false, nullptr, position, nullptr, false};
 	if (!in_page(position) || *position == end_mark)
 		return watch;
 	watch.stop = stop_after(position);
-	if (watch.plan.length == 0) {
+	if (plan.length == 0) {
 		watch.end = position;
 		watch.exists = true;
 		return watch;
 	}
-	watch.plan = plan_for(pattern, watch.plan.length);
-	watch.exists = find_last_in_run(position, watch.stop, watch.plan) != nullptr;
+	watch.exists = find_last_in_run(position, watch.stop, plan) != nullptr;
+	return watch;
+}
+
+match_watch watch_for_text(const char *position, const char *pattern)
+{
+	return watch_for_text(position, plan_of(pattern));
+}
+
+match_watch watch_for_line_start(const char *position, const search_plan &plan)
+{
+	match_watch watch{position, plan, true, nullptr, position, nullptr, false};
+	if (!in_page(position) || plan.length == 0 || *plan.pattern == ' ')
+		return watch;
+	watch.stop = stop_after(position);
+	watch.exists = last_line_start_in(position, watch.stop, plan) != nullptr;
 	return watch;
 }
 
 match_watch watch_for_line_start(const char *position, const char *pattern)
 {
-	match_watch watch{position, {pattern, strlen(pattern), 0, 0, 0, 0}, true, nullptr, position, nullptr, false};
-	if (!in_page(position) || watch.plan.length == 0 || *pattern == ' ')
-		return watch;
-	watch.stop = stop_after(position);
-	watch.plan = plan_for(pattern, watch.plan.length);
-	watch.exists = last_line_start_in(position, watch.stop, watch.plan) != nullptr;
-	return watch;
+	return watch_for_line_start(position, plan_of(pattern));
 }
 
 bool lies_before_match(match_watch *watch, const char *position)

@@ -1,21 +1,27 @@
 // The plain text searches of the page buffer (page_buffer.h) that the
 // page parsers are built from, and the same search within one string.
+// Each search takes its pattern as a text or as the pattern's plan
+// (search_plan.h), which a parser works out once for its own patterns.
 //
 // The searches ignore the case of the ASCII letters A-Z only, and a match
 // never spans a line end (NUL) nor takes in the end mark. Every search
 // given a null position returns null.
 #pragma once
+#include "boardscrape/pages/search_plan.h"
+
 #include <cstddef>
 
 // `pattern` at `position`, or at the first non-blank byte of a later
 // line, where blanks are byte 32 only (a tab is not skipped); the position
 // just past the match, or null.
 const char *find_line_start(const char *position, const char *pattern);
+const char *find_line_start(const char *position, const search_plan &plan);
 
 // `pattern` anywhere at or after `position` in the page buffer; the
 // position just past the match, or null. A position outside the page
 // loaded last gives null.
 const char *find_text(const char *position, const char *pattern);
+const char *find_text(const char *position, const search_plan &plan);
 
 // The same search within one NUL-ended text (not the page buffer): the
 // match lies wholly inside the text.
@@ -28,18 +34,6 @@ const char *find_text_in_string(const char *text, const char *pattern);
 // last one, which the parser has just read. Whether there is a match at
 // all is asked first, from the page's end backwards, where the matches
 // watched for (the end of a table, a board's closing sentence) stand.
-// How a pattern is sought: by its rarest byte (the anchor), and with two
-// bytes or more by the next rarest too, at `apart` bytes from it; both
-// folded to lower case.
-struct search_plan {
-	const char *pattern;
-	size_t length;
-	size_t anchor; // the anchor's place in the pattern
-	ptrdiff_t apart;
-	char anchor_lower;
-	char second_lower;
-};
-
 struct match_watch {
 	const char *origin;   // the position searched from
 	search_plan plan;     // of the pattern
@@ -55,7 +49,9 @@ struct match_watch {
 // does not begin with a blank; `exists` tells whether that search gives a
 // match, so whether the position just past it is null.
 match_watch watch_for_text(const char *position, const char *pattern);
+match_watch watch_for_text(const char *position, const search_plan &plan);
 match_watch watch_for_line_start(const char *position, const char *pattern);
+match_watch watch_for_line_start(const char *position, const search_plan &plan);
 
 // Whether `position` (a position in the page, or null) lies before the
 // position just past the watched match: false when there is no match.

@@ -21,6 +21,11 @@ constexpr size_t stop_name_size = 256;
 constexpr size_t link_address_size = 256;
 constexpr size_t arrival_size = 64;
 
+// The patterns of a row, planned once.
+constexpr search_plan stop_link = plan_of("<a href=");
+constexpr search_plan cell_start = plan_of("<td class");
+constexpr search_plan table_end_tag = plan_of("</table>");
+
 // The start of the line after the one that holds `position`, or null when
 // the page ends first.
 const char *next_line_start(const char *position)
@@ -49,12 +54,12 @@ const char *print_stop_row(const char *row, const char *train_name)
 	char link_address[link_address_size];
 	char arrival[arrival_size] = "";
 
-	const char *link = find_text(row, "<a href=");
+	const char *link = find_text(row, stop_link);
 	if (link == nullptr)
 		return nullptr;
 	const char *position = extract_link(link, link_address, sizeof link_address,
 					    stop_name, sizeof stop_name);
-	const char *content = next_line_start(find_line_start(position, "<td class"));
+	const char *content = next_line_start(find_line_start(position, cell_start));
 	if (content == nullptr)
 		return nullptr;
 	if (is_empty_cell(content)) {
@@ -64,7 +69,7 @@ const char *print_stop_row(const char *row, const char *train_name)
 		copy_bounded(arrival, sizeof arrival, time_text);
 	}
 
-	content = next_line_start(find_text(position, "<td class"));
+	content = next_line_start(find_text(position, cell_start));
 	if (content == nullptr)
 		return nullptr;
 	if (is_empty_cell(content)) {
@@ -96,7 +101,7 @@ void parse_train_page(FILE *file, const char *train_name)
 	const char *row = find_text(find_text(page_start(), "Arr&#234;t</th>"), "</tr>");
 	// The rows are read while they begin before the table's end, which is
 	// sought along with them.
-	match_watch table_end = watch_for_text(row, "</table>");
+	match_watch table_end = watch_for_text(row, table_end_tag);
 	while (row != nullptr && lies_before_match(&table_end, row))
 		row = print_stop_row(row, train_name);
 	print_terminator();
