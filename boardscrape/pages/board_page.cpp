@@ -38,15 +38,15 @@ constexpr int trains_held = 4;
 // that expect_train brought in.
 constexpr int rows_to_name = 2;
 
-// Reads the rows from `row` on while they begin before the end marker,
-// and lists their trains in `list`. 0 when a row, or the rows after it,
-// cannot be read.
-int add_row_trains(train_list *list, const char *row, match_watch *end_marker)
+// Reads the rows from `row` on while they begin before `end_marker`, and
+// lists their trains in `list`. 0 when a row, or the rows after it, cannot
+// be read.
+int add_row_trains(train_list *list, const char *row, const char *end_marker)
 {
 	row_train trains[trains_held];
 	long read = 0;   // trains read from rows
 	long listed = 0; // of those, the ones listed
-	while (lies_before_match(end_marker, row)) {
+	while (end_marker != nullptr && row < end_marker) {
 		row_train &train = trains[read % trains_held];
 		const char *link = find_line_start(find_text(row, cell_end), train_link);
 		if (link == nullptr)
@@ -69,16 +69,7 @@ int add_row_trains(train_list *list, const char *row, match_watch *end_marker)
 	}
 	for (; listed < read; listed++)
 		add_train(list, trains[listed % trains_held].key, trains[listed % trains_held].address);
-	return !end_marker->exists || (row != nullptr && !lies_before_match(end_marker, row));
-}
-
-// The board's end marker, sought along with the rows.
-match_watch board_end_marker(const char *header_end)
-{
-	match_watch marker = watch_for_line_start(header_end, "All stops shown up to this sign");
-	if (!marker.exists)
-		marker = watch_for_line_start(header_end, "Avant le signe ");
-	return marker;
+	return end_marker == nullptr || (row != nullptr && row >= end_marker);
 }
 
 } // namespace
@@ -88,15 +79,22 @@ int parse_board_page(train_list *list, FILE *file)
 	if (!load_page(file))
 		return 0;
 	const char *start = page_start();
-	if (find_text(start, "aucun train ne circule") != nullptr)
-		return 0;
 	const char *board = find_line_start(find_text(start, "Ce plan montre"), "<table ");
 	const char *header_end = find_text(board, "</tr>");
-	if (header_end == nullptr)
+	// The searches that may have to read the whole page go together, in
+	// one pass: the sentence that says no train runs, and the two forms
+	// of the end marker, English first.
+	page_query whole_page[] = {
+		{start, plan_of("aucun train ne circule"), false, nullptr, nullptr},
+		{header_end, plan_of("All stops shown up to this sign"), true, nullptr, nullptr},
+		{header_end, plan_of("Avant le signe "), true, nullptr, nullptr},
+	};
+	find_each(whole_page, header_end != nullptr ? 3 : 1);
+	if (whole_page[0].found != nullptr || header_end == nullptr)
 		return 0;
-	match_watch end_marker = board_end_marker(header_end);
-	const char *row = find_line_start(header_end, "<tr>");
+	const char *end_marker = whole_page[1].found != nullptr ? whole_page[1].found : whole_page[2].found;
+	const char *row = find_line_start(header_end, row_start);
 	if (row == nullptr)
 		return 0;
-	return add_row_trains(list, row, &end_marker);
+	return add_row_trains(list, row, end_marker);
 }

@@ -149,6 +149,10 @@ const char *last_line_start_in(const char *origin, const char *end, const search
 // The bytes past a position that lies_before_match searches at once.
 constexpr ptrdiff_t watch_stretch = 16 * 1024;
 
+// The bytes that find_each searches for each query in turn: few enough to
+// stay in the nearest cache meanwhile.
+constexpr ptrdiff_t shared_stretch = 4 * 1024;
+
 // Lines that find_line_start steps through one by one before it searches:
 // the line sought is most often one of the next few.
 constexpr int walked_lines = 8;
@@ -269,4 +273,69 @@ bool lies_before_match(match_watch *watch, const char *position)
 		}
 	}
 	return watch->end == nullptr || before(position, watch->end);
+}
+
+namespace {
+
+// Sets up `query` for find_each's shared pass and returns 1, or answers it
+// at once and returns 0: a position outside the page, or one where the
+// search is over before it begins, and, on their own, an origin past the
+// page's first byte 127 and a line start sought for a pattern that begins
+// with a blank. An answered query's `searched` is null.
+bool open_query(page_query &query, const char *stop)
+{
+	query.found = nullptr;
+	query.searched = nullptr;
+	if (!in_page(query.origin))
+		return false;
+	if (query.origin > stop || (query.line_start && (query.plan.length == 0 || *query.plan.pattern == ' '))) {
+		query.found = query.line_start ? find_line_start(query.origin, query.plan) : find_text(query.origin, query.plan);
+		return false;
+	}
+	if (!query.line_start && (*query.origin == end_mark || query.plan.length == 0)) {
+		query.found = *query.origin == end_mark ? nullptr : query.origin;
+		return false;
+	}
+	query.searched = query.origin;
+	return true;
+}
+
+// Searches [query.searched, stretch_end) for the query's match; answers
+// the query when it is there. 1 when the query is answered.
+bool search_stretch(page_query &query, const char *stretch_end)
+{
+	size_t n = query.plan.length;
+	if (query.searched >= stretch_end || static_cast<size_t>(stretch_end - query.searched) < n)
+		return false;
+	const char *hit = query.line_start ? first_line_start_in(query.origin, query.searched, stretch_end, query.plan)
+					   : find_in_run(query.searched, stretch_end, query.plan);
+	if (hit == nullptr) {
+		query.searched = stretch_end - (n - 1);
+		return false;
+	}
+	query.found = hit + n;
+	query.searched = nullptr;
+	return true;
+}
+
+} // namespace
+
+void find_each(page_query *queries, size_t count)
+{
+	const char *stop = page_first_stop();
+	size_t pending = 0;
+	const char *from = stop;
+	for (size_t i = 0; i < count; i++) {
+		if (open_query(queries[i], stop)) {
+			pending++;
+			from = queries[i].origin < from ? queries[i].origin : from;
+		}
+	}
+	for (const char *stretch_end = from; pending > 0 && stretch_end < stop;) {
+		stretch_end = stop - stretch_end > shared_stretch ? stretch_end + shared_stretch : stop;
+		for (size_t i = 0; i < count; i++) {
+			if (queries[i].searched != nullptr && search_stretch(queries[i], stretch_end))
+				pending--;
+		}
+	}
 }

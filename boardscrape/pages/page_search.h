@@ -58,6 +58,22 @@ match_watch watch_for_line_start(const char *position, const search_plan &plan);
 // Positions may be asked in any order.
 bool lies_before_match(match_watch *watch, const char *position);
 
+// One search of what find_text or find_line_start would give from
+// `origin`, among several that find_each answers together.
+struct page_query {
+	const char *origin;
+	search_plan plan;
+	bool line_start;      // find_line_start's match, else find_text's
+	const char *found;    // set by find_each: the position just past the match, or null
+	const char *searched; // find_each's own: no match begins in [origin, searched);
+			      // null once the query is answered
+};
+
+// Answers every query with one pass over the page: the page is searched a
+// few KiB at a time for each query in turn, so that each stretch is read
+// from memory once however many patterns are sought in it.
+void find_each(page_query *queries, size_t count);
+
 // find_text_in_string in a text that the caller may change: the position
 // returned lies in `text` and may be written through.
 inline char *find_text_in_writable_string(char *text, const char *pattern)

@@ -334,6 +334,45 @@ TEST(PageSearch, WatchAgreesWithTheSearchAtEveryPosition)
 	}
 }
 
+// find_each gives what each search gives on its own, on pages searched in
+// several stretches: matches astride a stretch's end, origins in the
+// middle of the page and past a match, a pattern that is absent, and a
+// query answered before the others.
+TEST(PageSearch, FindEachAgreesWithEverySearch)
+{
+	const std::string filler_line = "<td class=\"route\">Survalfon</td>\n";
+	std::vector<size_t> match_places = {40, 70000, SIZE_MAX};
+	for (size_t place = 4 * 1024 - 24; place < 4 * 1024 + 24; place++)
+		match_places.push_back(place);
+	for (size_t place : match_places) {
+		std::string file;
+		while (file.size() < 100000) {
+			if (file.size() <= place && file.size() + filler_line.size() > place)
+				file += std::string(place - file.size(), ' ') + "</table>x\n";
+			file += filler_line;
+		}
+		ASSERT_NE(load_text(file), nullptr);
+		const char *origins[] = {page_start(), page_start() + 3, page_start() + 4000, page_start() + 60000,
+					 page_end_mark()};
+		std::vector<page_query> queries;
+		for (const char *origin : origins) {
+			for (bool line_start : {false, true}) {
+				queries.push_back({origin, plan_of("</table>"), line_start, nullptr, nullptr});
+				queries.push_back({origin, plan_of("route"), line_start, nullptr, nullptr});
+				queries.push_back({origin, plan_of("absent"), line_start, nullptr, nullptr});
+			}
+		}
+		find_each(queries.data(), queries.size());
+		for (const page_query &query : queries) {
+			const char *expected = query.line_start ? find_line_start(query.origin, query.plan)
+								: find_text(query.origin, query.plan);
+			EXPECT_EQ(query.found, expected)
+				<< "place " << place << " origin " << query.origin - page_start() << " pattern "
+				<< query.plan.pattern << " line start " << query.line_start;
+		}
+	}
+}
+
 TEST(PageSearch, NoneGivesNone)
 {
 	ASSERT_NE(load_text("a\n"), nullptr);
