@@ -54,6 +54,26 @@ inline const char *find_folded(const char *from, const char *end, char lower)
 	return end;
 }
 
+// The first NUL in [from, end), or end: the end of a page line, found
+// inline, as lines are short and a library call would cost more than the
+// scan.
+inline const char *find_nul(const char *from, const char *end)
+{
+#if defined(__SSE2__)
+	const __m128i none = _mm_setzero_si128();
+	for (; end - from >= 16; from += 16) {
+		unsigned mask = byte_scan::equal_mask(from, none, none);
+		if (mask != 0)
+			return from + __builtin_ctz(mask);
+	}
+#endif
+	for (; from < end; from++) {
+		if (*from == '\0')
+			return from;
+	}
+	return end;
+}
+
 // The first place `at` in [from, end) where the byte at `at` folds to
 // `lower` and the byte at `at + apart` folds to `other_lower`, or end.
 // Neither may be one of A-Z. Every byte from from + apart to

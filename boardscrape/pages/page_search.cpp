@@ -167,6 +167,7 @@ const char *find_line_start(const char *position, const search_plan &plan)
 	size_t n = plan.length;
 	bool searchable = n > 0 && *pattern != ' ';
 	const char *stop = stop_after(position);
+	const char *end = page_end_mark();
 	const char *at = position;
 	for (int line = 0;; line++) {
 		if (matches_at(at, pattern))
@@ -175,8 +176,8 @@ const char *find_line_start(const char *position, const search_plan &plan)
 			return nullptr;
 		if (line == walked_lines && searchable)
 			return search_line_starts(at, stop, plan);
-		at += strlen(at);
-		if (at > stop)
+		at = find_nul(at, end);
+		if (at == end || at > stop)
 			return nullptr;
 		at++;
 		while (is_blank(*at))

@@ -93,6 +93,24 @@ TEST(ByteScan, FindsTwoBytesTogether)
 	}
 }
 
+// A NUL at every offset of stretches shorter and longer than one 16-byte
+// compare, and none at all: the first one before the end, or the end.
+TEST(ByteScan, FindsTheFirstNul)
+{
+	for (size_t length = 0; length < 70; length++) {
+		for (size_t nul = 0; nul <= length; nul++) {
+			std::string bytes(length + 5, 'x');
+			if (nul < length) {
+				bytes[nul] = '\0';
+				bytes[length - 1] = '\0';
+			}
+			bytes[length] = '\0'; // past the end: never found
+			const char *found = find_nul(bytes.data(), bytes.data() + length);
+			EXPECT_EQ(static_cast<size_t>(found - bytes.data()), nul) << length << " " << nul;
+		}
+	}
+}
+
 // Line feeds, NULs and bytes 127 at awkward places: together, 64 apart,
 // at the last byte; other bytes, 10 and 127 apart from them included,
 // are passed over.
