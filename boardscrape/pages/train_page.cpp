@@ -6,6 +6,7 @@
 // content is the whole of the next line, a time or "&nbsp;".
 #include "boardscrape/pages/train_page.h"
 
+#include "boardscrape/pages/byte_scan.h"
 #include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
@@ -27,15 +28,23 @@ constexpr search_plan cell_start = plan_of("<td class");
 constexpr search_plan table_end_tag = plan_of("</table>");
 
 // The start of the line after the one that holds `position`, or null when
-// the page ends first.
+// the page ends first (at its end mark or a byte 127 inside a line). Up to
+// the page's first byte 127 the line's end is found with one scan.
 const char *next_line_start(const char *position)
 {
 	if (position == nullptr)
 		return nullptr;
 	const char *at = position;
-	for (; *at != '\0'; at++) {
-		if (*at == end_mark)
+	const char *first_stop = page_first_stop();
+	if (at <= first_stop) {
+		at = find_nul(at, page_end_mark());
+		if (first_stop < at || *at != '\0')
 			return nullptr;
+	} else {
+		for (; *at != '\0'; at++) {
+			if (*at == end_mark)
+				return nullptr;
+		}
 	}
 	at++;
 	return *at == end_mark ? nullptr : at;
