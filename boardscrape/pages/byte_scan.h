@@ -225,20 +225,29 @@ inline int cut_plain_chunk(char *chunk, bool carriage_before, size_t feed_limit,
 	const __m128i carriage = _mm_set1_epi8('\r');
 	const __m128i stop = _mm_set1_epi8('\x7f');
 	__m128i bytes[4];
-	uint64_t feeds = 0, carriages = 0, stops = 0;
+	__m128i is_feed[4];
+	__m128i stops = none;
+	__m128i carriages = none;
+	uint64_t feeds = 0;
 	for (int part = 0; part < 4; part++) {
 		bytes[part] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chunk + 16 * part));
-		__m128i is_feed = _mm_cmpeq_epi8(bytes[part], feed);
-		__m128i is_stop = _mm_or_si128(_mm_cmpeq_epi8(bytes[part], none), _mm_cmpeq_epi8(bytes[part], stop));
-		feeds |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(is_feed))) << (16 * part);
-		carriages |= static_cast<uint64_t>(static_cast<unsigned>(
-				     _mm_movemask_epi8(_mm_cmpeq_epi8(bytes[part], carriage))))
-			     << (16 * part);
-		stops |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(is_stop))) << (16 * part);
+		is_feed[part] = _mm_cmpeq_epi8(bytes[part], feed);
+		feeds |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(is_feed[part]))) << (16 * part);
+		stops = _mm_or_si128(stops, _mm_or_si128(_mm_cmpeq_epi8(bytes[part], none), _mm_cmpeq_epi8(bytes[part], stop)));
+		carriages = _mm_or_si128(carriages, _mm_cmpeq_epi8(bytes[part], carriage));
 	}
-	uint64_t carriage_at_feed = ((carriages << 1) | (carriage_before ? 1u : 0u)) & feeds;
-	if (stops != 0 || carriage_at_feed != 0)
+	if (_mm_movemask_epi8(stops) != 0)
 		return 0;
+	if (carriage_before || _mm_movemask_epi8(carriages) != 0) {
+		// Only a carriage return just before a line feed matters.
+		uint64_t at_carriage = 0;
+		for (int part = 0; part < 4; part++)
+			at_carriage |= static_cast<uint64_t>(static_cast<unsigned>(
+					       _mm_movemask_epi8(_mm_cmpeq_epi8(bytes[part], carriage))))
+				       << (16 * part);
+		if (((at_carriage << 1) | (carriage_before ? 1u : 0u)) & feeds)
+			return 0;
+	}
 	if (feeds == 0) {
 		*first_feed = *last_feed = 64;
 		return 1;
@@ -247,10 +256,9 @@ inline int cut_plain_chunk(char *chunk, bool carriage_before, size_t feed_limit,
 	if (*first_feed >= feed_limit)
 		return 0;
 	*last_feed = 63 - static_cast<unsigned>(__builtin_clzll(feeds));
-	for (int part = 0; part < 4; part++) {
-		__m128i kept = _mm_andnot_si128(_mm_cmpeq_epi8(bytes[part], feed), bytes[part]);
-		_mm_storeu_si128(reinterpret_cast<__m128i *>(chunk + 16 * part), kept);
-	}
+	for (int part = 0; part < 4; part++)
+		_mm_storeu_si128(reinterpret_cast<__m128i *>(chunk + 16 * part),
+				 _mm_andnot_si128(is_feed[part], bytes[part]));
 	return 1;
 #else
 	(void)chunk;

@@ -69,13 +69,17 @@ const char *extract_time(const char *position)
 	const char *at = position;
 	while (is_blank(*at))
 		at++;
-	text_builder time = start_text(time_text, time_text_size);
+	// The digits, a colon, the digits: one run, appended as its bytes one
+	// by one would be (cut where the buffer is full).
+	const char *run = at;
 	while (is_digit(*at))
-		append_whole(time, std::string_view(at++, 1));
+		at++;
 	if (*at == ':')
-		append_whole(time, std::string_view(at++, 1));
+		at++;
 	while (is_digit(*at))
-		append_whole(time, std::string_view(at++, 1));
+		at++;
+	text_builder time = start_text(time_text, time_text_size);
+	append_run(time, std::string_view(run, static_cast<size_t>(at - run)));
 	return at;
 }
 
