@@ -45,6 +45,15 @@ constexpr char fold_lower(char c)
 	return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// fold_lower(byte) == fold_lower(want), worked out without folding: the
+// two cases of a letter differ in bit 0x20 alone, so only a byte that
+// differs from `want` in that bit, with `want` a letter, needs a second
+// look. The page searches compare this way at every candidate.
+constexpr bool same_ignoring_case(char byte, char want)
+{
+	return byte == want || ((byte ^ want) == 0x20 && is_letter(want));
+}
+
 // True when `a` and `b` hold the same bytes with A-Z taken as a-z on
 // both sides; bytes outside ASCII must match exactly.
 constexpr bool equal_ignoring_case(std::string_view a, std::string_view b)

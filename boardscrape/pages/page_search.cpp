@@ -27,7 +27,7 @@ bool matches_at(const char *at, const char *pattern)
 {
 	for (; *pattern != '\0'; at++, pattern++) {
 		char byte = *at;
-		if (byte == '\0' || byte == end_mark || fold_lower(byte) != fold_lower(*pattern))
+		if (byte == end_mark || !same_ignoring_case(byte, *pattern))
 			return false;
 	}
 	return true;

@@ -330,6 +330,7 @@ TEST(Ascii, ComparesIgnoringCaseOnBothSidesForEveryPairOfBytes)
 			bool same = tolower(x) == tolower(y);
 			ASSERT_EQ(equal_ignoring_case(a, b), same) << x << " " << y;
 			ASSERT_EQ(equal_ignoring_case("M" + a + "z", "m" + b + "Z"), same) << x << " " << y;
+			ASSERT_EQ(same_ignoring_case(static_cast<char>(x), static_cast<char>(y)), same) << x << " " << y;
 		}
 	}
 	struct {
