@@ -74,6 +74,31 @@ inline const char *find_nul(const char *from, const char *end)
 	return end;
 }
 
+#if defined(__SSE2__)
+namespace byte_scan {
+
+// What a scan for two bytes of a pattern compares with: each byte folded
+// to lower case (or-ing 0x20 where it is a letter) against its wanted
+// value.
+struct pair_compare {
+	__m128i fold, want, other_fold, other_want;
+};
+
+inline pair_compare compare_pair(char lower, char other_lower)
+{
+	return pair_compare{_mm_set1_epi8(is_lower(lower) ? 0x20 : 0), _mm_set1_epi8(lower),
+			    _mm_set1_epi8(is_lower(other_lower) ? 0x20 : 0), _mm_set1_epi8(other_lower)};
+}
+
+// One bit for each of the 16 places from `at` where both bytes stand.
+inline unsigned pair_mask(const char *at, ptrdiff_t apart, const pair_compare &pair)
+{
+	return equal_mask(at, pair.fold, pair.want) & equal_mask(at + apart, pair.other_fold, pair.other_want);
+}
+
+} // namespace byte_scan
+#endif
+
 // The first place `at` in [from, end) where the byte at `at` folds to
 // `lower` and the byte at `at + apart` folds to `other_lower`, or end.
 // Neither may be one of A-Z. Every byte from from + apart to
@@ -83,22 +108,14 @@ inline const char *find_folded_pair(const char *from, const char *end, char lowe
 				    char other_lower)
 {
 #if defined(__SSE2__)
-	const __m128i fold = _mm_set1_epi8(is_lower(lower) ? 0x20 : 0);
-	const __m128i want = _mm_set1_epi8(lower);
-	const __m128i other_fold = _mm_set1_epi8(is_lower(other_lower) ? 0x20 : 0);
-	const __m128i other_want = _mm_set1_epi8(other_lower);
+	const byte_scan::pair_compare pair = byte_scan::compare_pair(lower, other_lower);
 	for (; end - from >= 32; from += 32) {
-		unsigned low = byte_scan::equal_mask(from, fold, want) &
-			       byte_scan::equal_mask(from + apart, other_fold, other_want);
-		unsigned high = byte_scan::equal_mask(from + 16, fold, want) &
-				byte_scan::equal_mask(from + 16 + apart, other_fold, other_want);
-		unsigned mask = low | high << 16;
+		unsigned mask = byte_scan::pair_mask(from, apart, pair) | byte_scan::pair_mask(from + 16, apart, pair) << 16;
 		if (mask != 0)
 			return from + __builtin_ctz(mask);
 	}
 	for (; end - from >= 16; from += 16) {
-		unsigned mask = byte_scan::equal_mask(from, fold, want) &
-				byte_scan::equal_mask(from + apart, other_fold, other_want);
+		unsigned mask = byte_scan::pair_mask(from, apart, pair);
 		if (mask != 0)
 			return from + __builtin_ctz(mask);
 	}
@@ -117,16 +134,10 @@ inline const char *find_last_folded_pair(const char *from, const char *end, char
 					 char other_lower)
 {
 #if defined(__SSE2__)
-	const __m128i fold = _mm_set1_epi8(is_lower(lower) ? 0x20 : 0);
-	const __m128i want = _mm_set1_epi8(lower);
-	const __m128i other_fold = _mm_set1_epi8(is_lower(other_lower) ? 0x20 : 0);
-	const __m128i other_want = _mm_set1_epi8(other_lower);
+	const byte_scan::pair_compare pair = byte_scan::compare_pair(lower, other_lower);
 	for (; end - from >= 32; end -= 32) {
-		unsigned low = byte_scan::equal_mask(end - 32, fold, want) &
-			       byte_scan::equal_mask(end - 32 + apart, other_fold, other_want);
-		unsigned high = byte_scan::equal_mask(end - 16, fold, want) &
-				byte_scan::equal_mask(end - 16 + apart, other_fold, other_want);
-		unsigned mask = low | high << 16;
+		unsigned mask = byte_scan::pair_mask(end - 32, apart, pair) | byte_scan::pair_mask(end - 16, apart, pair)
+										  << 16;
 		if (mask != 0)
 			return end - 32 + (31 - __builtin_clz(mask));
 	}

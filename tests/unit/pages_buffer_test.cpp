@@ -304,20 +304,29 @@ TEST(PageSearch, FindsTextAndLineStarts)
 // in several stretches: the match early, at each byte around 16 KiB
 // (where one stretch ends), late, twice, or not at all. Blanks before the
 // match put it at its byte and keep it at a line start.
-TEST(PageSearch, WatchAgreesWithTheSearchAtEveryPosition)
+// A page of 100,000 bytes of cell lines with "</table>x" standing at byte
+// `place` (none for a place past the end), at the start of its line but
+// for the blanks before it.
+std::string page_with_table_end_at(size_t place)
 {
 	const std::string filler_line = "<td class=\"route\">Survalfon</td>\n";
+	std::string file;
+	while (file.size() < 100000) {
+		if (file.size() <= place && file.size() + filler_line.size() > place)
+			file += std::string(place - file.size(), ' ') + "</table>x\n";
+		file += filler_line;
+	}
+	return file;
+}
+
+TEST(PageSearch, WatchAgreesWithTheSearchAtEveryPosition)
+{
 	std::vector<size_t> match_places = {40, 5000, 70000, 99000, SIZE_MAX};
 	for (size_t place = 16 * 1024 - 24; place < 16 * 1024 + 24; place++)
 		match_places.push_back(place);
 	for (bool line_start : {false, true}) {
 		for (size_t place : match_places) {
-			std::string file;
-			while (file.size() < 100000) {
-				if (file.size() <= place && file.size() + filler_line.size() > place)
-					file += std::string(place - file.size(), ' ') + "</table>x\n";
-				file += filler_line;
-			}
+			std::string file = page_with_table_end_at(place);
 			if (place == 5000)
 				file += "</table>\n";
 			ASSERT_NE(load_text(file), nullptr);
@@ -340,18 +349,11 @@ TEST(PageSearch, WatchAgreesWithTheSearchAtEveryPosition)
 // query answered before the others.
 TEST(PageSearch, FindEachAgreesWithEverySearch)
 {
-	const std::string filler_line = "<td class=\"route\">Survalfon</td>\n";
 	std::vector<size_t> match_places = {40, 70000, SIZE_MAX};
 	for (size_t place = 4 * 1024 - 24; place < 4 * 1024 + 24; place++)
 		match_places.push_back(place);
 	for (size_t place : match_places) {
-		std::string file;
-		while (file.size() < 100000) {
-			if (file.size() <= place && file.size() + filler_line.size() > place)
-				file += std::string(place - file.size(), ' ') + "</table>x\n";
-			file += filler_line;
-		}
-		ASSERT_NE(load_text(file), nullptr);
+		ASSERT_NE(load_text(page_with_table_end_at(place)), nullptr);
 		const char *origins[] = {page_start(), page_start() + 3, page_start() + 4000, page_start() + 60000,
 					 page_end_mark()};
 		std::vector<page_query> queries;
