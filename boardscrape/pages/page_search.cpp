@@ -1,15 +1,18 @@
-// The two searches of the page buffer and the plain-string search.
+// The two searches of the page buffer and the plain-string search, and
+// the searches made in stretches: the match watch and find_each.
 //
 // find_text looks for the pattern's rarest byte, in either case and
-// together with its next rarest one, over the whole stretch up to the
-// first byte 127 with one scan (byte_scan.h); a candidate is compared
-// only up to its line end (NUL), so a match never spans lines. find_line_start
-// steps through the next few lines with strlen, then searches the same
+// together with its next rarest one (the pattern's plan, search_plan.h),
+// over the whole stretch up to the first byte 127 with one scan
+// (byte_scan.h); a candidate is compared only up to its line end (NUL), so
+// a match never spans lines. find_line_start steps through the next few
+// lines, finding each line's end with one scan, then searches the same
 // way as find_text and keeps the first match that begins a line (after
 // its blanks); as such a pattern does not begin with a blank, the blanks
-// before each candidate are looked back over once. A match watch
-// (page_search.h) searches the same way in stretches, and asks first,
-// from the end backwards, whether there is a match at all.
+// before each candidate are looked back over once. A match watch searches
+// the same way in stretches ahead of the parser, and asks first, from the
+// end backwards, whether there is a match at all; find_each searches each
+// stretch for every query in turn.
 #include "boardscrape/pages/page_search.h"
 
 #include "boardscrape/pages/byte_scan.h"
