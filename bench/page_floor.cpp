@@ -9,6 +9,8 @@
 //                            for a text that it does not hold
 //   page_floor list FILE     add_train for each line "NAME<tab>ADDRESS"
 //                            of FILE (a board's rows, in their order)
+//   page_floor read FILE     the reading of FILE that "list" does, alone,
+//                            so that the list's own time is the difference
 //
 // Prints only a figure that depends on the work, so that none is left out.
 #include "boardscrape/pages/page_buffer.h"
@@ -21,17 +23,21 @@
 
 namespace {
 
-// The lines of `file` as names and addresses, read before the timing
-// that matters: the file is small beside the page it comes from.
-int add_listed_trains(FILE *file)
+// The lines "NAME<tab>ADDRESS" of `file`, split where they lie into a
+// buffer read with one fread: the names and addresses in turn.
+std::vector<const char *> listed_trains(FILE *file, std::vector<char> *bytes)
 {
-	std::vector<char> bytes;
-	char block[65536];
-	for (size_t got; (got = fread(block, 1, sizeof block, file)) > 0;)
-		bytes.insert(bytes.end(), block, block + got);
-	bytes.push_back('\0');
 	std::vector<const char *> fields;
-	for (char *at = bytes.data(); *at != '\0';) {
+	if (fseek(file, 0, SEEK_END) != 0)
+		return fields;
+	long size = ftell(file);
+	rewind(file);
+	if (size < 0)
+		return fields;
+	bytes->assign(static_cast<size_t>(size) + 1, '\0');
+	size_t got = fread(bytes->data(), 1, static_cast<size_t>(size), file);
+	(*bytes)[got] = '\0';
+	for (char *at = bytes->data(); *at != '\0';) {
 		char *tab = strchr(at, '\t');
 		char *end = strchr(at, '\n');
 		if (tab == nullptr || end == nullptr || tab > end)
@@ -41,10 +47,7 @@ int add_listed_trains(FILE *file)
 		fields.push_back(tab + 1);
 		at = end + 1;
 	}
-	train_list trains;
-	for (size_t i = 0; i + 1 < fields.size(); i += 2)
-		add_train(&trains, fields[i], fields[i + 1]);
-	return count_entries(&trains);
+	return fields;
 }
 
 } // namespace
@@ -52,8 +55,11 @@ int add_listed_trains(FILE *file)
 int main(int argc, char **argv)
 {
 	const char *step = argc == 3 ? argv[1] : "";
-	if (strcmp(step, "load") != 0 && strcmp(step, "search") != 0 && strcmp(step, "list") != 0) {
-		fputs("usage: page_floor load|search|list FILE\n", stderr);
+	bool known = false;
+	for (const char *name : {"load", "search", "list", "read"})
+		known = known || strcmp(step, name) == 0;
+	if (!known) {
+		fputs("usage: page_floor load|search|list|read FILE\n", stderr);
 		return 2;
 	}
 	FILE *file = fopen(argv[2], "r");
@@ -61,8 +67,17 @@ int main(int argc, char **argv)
 		perror(argv[2]);
 		return 2;
 	}
-	if (strcmp(step, "list") == 0) {
-		printf("%d trains\n", add_listed_trains(file));
+	if (strcmp(step, "list") == 0 || strcmp(step, "read") == 0) {
+		std::vector<char> bytes;
+		std::vector<const char *> fields = listed_trains(file, &bytes);
+		if (strcmp(step, "read") == 0) {
+			printf("%zu trains read\n", fields.size() / 2);
+		} else {
+			train_list trains;
+			for (size_t i = 0; i + 1 < fields.size(); i += 2)
+				add_train(&trains, fields[i], fields[i + 1]);
+			printf("%d trains\n", count_entries(&trains));
+		}
 	} else {
 		if (!load_page(file))
 			return 1;
