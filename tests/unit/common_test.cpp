@@ -423,14 +423,21 @@ TEST(NameIndex, ShortNameAmongItsExtensions)
 	}
 }
 
+// `count` names: `prefix` followed by 0, 1, 2 and so on.
+std::vector<std::string> numbered_names(const char *prefix, int count)
+{
+	std::vector<std::string> names;
+	for (int i = 0; i < count; i++)
+		names.push_back(prefix + std::to_string(i));
+	return names;
+}
+
 // The one probe of an insert: the place of a missing name is empty and
 // takes the entry; the place of an indexed name gives its entry, also
 // after growths that came in between.
 TEST(NameIndex, PlacesANameWithOneProbe)
 {
-	std::vector<std::string> names;
-	for (int i = 0; i < 500; i++)
-		names.push_back("IC" + std::to_string(i));
+	std::vector<std::string> names = numbered_names("IC", 500);
 	held_index held;
 	name_index *index = &held.index;
 	for (size_t i = 0; i < names.size(); i++) {
@@ -447,9 +454,7 @@ TEST(NameIndex, PlacesANameWithOneProbe)
 // of the slots are ever taken.
 TEST(NameIndex, KeepsEveryNameAsItGrows)
 {
-	std::vector<std::string> names;
-	for (int i = 0; i < 3000; i++)
-		names.push_back("name" + std::to_string(i));
+	std::vector<std::string> names = numbered_names("name", 3000);
 	held_index held;
 	name_index *index = &held.index;
 	for (size_t i = 0; i < names.size(); i++) {
