@@ -219,66 +219,6 @@ const char *find_text_in_string(const char *text, const char *pattern)
 	return hit != nullptr ? hit + plan.length : nullptr;
 }
 
-match_watch watch_for_text(const char *position, const search_plan &plan)
-{
-	match_watch watch{position, plan, false, nullptr, position, nullptr, false};
-	if (!in_page(position) || *position == end_mark)
-		return watch;
-	watch.stop = stop_after(position);
-	if (plan.length == 0) {
-		watch.end = position;
-		watch.exists = true;
-		return watch;
-	}
-	watch.exists = find_last_in_run(position, watch.stop, plan) != nullptr;
-	return watch;
-}
-
-match_watch watch_for_text(const char *position, const char *pattern)
-{
-	return watch_for_text(position, plan_of(pattern));
-}
-
-match_watch watch_for_line_start(const char *position, const search_plan &plan)
-{
-	match_watch watch{position, plan, true, nullptr, position, nullptr, false};
-	if (!in_page(position) || plan.length == 0 || *plan.pattern == ' ')
-		return watch;
-	watch.stop = stop_after(position);
-	watch.exists = last_line_start_in(position, watch.stop, plan) != nullptr;
-	return watch;
-}
-
-match_watch watch_for_line_start(const char *position, const char *pattern)
-{
-	return watch_for_line_start(position, plan_of(pattern));
-}
-
-bool lies_before_match(match_watch *watch, const char *position)
-{
-	if (!watch->exists || position == nullptr)
-		return false;
-	std::less<const char *> before;
-	if (watch->end == nullptr && !before(position, watch->searched)) {
-		// The search runs a stretch ahead of the position, so that the
-		// parser's next questions are most often answered without one.
-		const char *limit = watch->stop;
-		if (before(position, watch->stop) && watch->stop - position > watch_stretch)
-			limit = position + watch_stretch;
-		size_t n = watch->plan.length;
-		if (before(watch->searched, limit) && static_cast<size_t>(limit - watch->searched) >= n) {
-			const char *hit = watch->line_start
-						  ? first_line_start_in(watch->origin, watch->searched, limit, watch->plan)
-						  : find_in_run(watch->searched, limit, watch->plan);
-			if (hit != nullptr)
-				watch->end = hit + n;
-			else
-				watch->searched = limit - (n - 1);
-		}
-	}
-	return watch->end == nullptr || before(position, watch->end);
-}
-
 namespace {
 
 // Sets up `query` for find_each's shared pass and returns 1, or answers it
@@ -342,4 +282,58 @@ void find_each(page_query *queries, size_t count)
 				pending--;
 		}
 	}
+}
+
+match_watch watch_for_text(const char *position, const search_plan &plan)
+{
+	match_watch watch{{position, plan, false, nullptr, nullptr}, nullptr, false};
+	if (!in_page(position) || *position == end_mark)
+		return watch;
+	watch.stop = stop_after(position);
+	if (plan.length == 0) {
+		watch.query.found = position;
+		watch.exists = true;
+		return watch;
+	}
+	watch.query.searched = position;
+	watch.exists = find_last_in_run(position, watch.stop, plan) != nullptr;
+	return watch;
+}
+
+match_watch watch_for_text(const char *position, const char *pattern)
+{
+	return watch_for_text(position, plan_of(pattern));
+}
+
+match_watch watch_for_line_start(const char *position, const search_plan &plan)
+{
+	match_watch watch{{position, plan, true, nullptr, nullptr}, nullptr, false};
+	if (!in_page(position) || plan.length == 0 || *plan.pattern == ' ')
+		return watch;
+	watch.stop = stop_after(position);
+	watch.query.searched = position;
+	watch.exists = last_line_start_in(position, watch.stop, plan) != nullptr;
+	return watch;
+}
+
+match_watch watch_for_line_start(const char *position, const char *pattern)
+{
+	return watch_for_line_start(position, plan_of(pattern));
+}
+
+bool lies_before_match(match_watch *watch, const char *position)
+{
+	if (!watch->exists || position == nullptr)
+		return false;
+	page_query &query = watch->query;
+	std::less<const char *> before;
+	if (query.searched != nullptr && !before(position, query.searched)) {
+		// The search runs a stretch ahead of the position, so that the
+		// parser's next questions are most often answered without one.
+		const char *limit = watch->stop;
+		if (before(position, watch->stop) && watch->stop - position > watch_stretch)
+			limit = position + watch_stretch;
+		search_stretch(query, limit);
+	}
+	return query.found == nullptr || before(position, query.found);
 }

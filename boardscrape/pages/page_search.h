@@ -27,21 +27,35 @@ const char *find_text(const char *position, const search_plan &plan);
 // match lies wholly inside the text.
 const char *find_text_in_string(const char *text, const char *pattern);
 
+// One search of what find_text or find_line_start would give from
+// `origin`, made a stretch of the page at a time: by find_each among
+// several, or by a match watch as a parser reads on.
+struct page_query {
+	const char *origin;
+	search_plan plan;
+	bool line_start;      // find_line_start's match, else find_text's
+	const char *found;    // the position just past the match once found, or null
+	const char *searched; // no match begins in [origin, searched); null once
+			      // the query is answered
+};
+
+// Answers every query with one pass over the page: the page is searched a
+// few KiB at a time for each query in turn, so that each stretch is read
+// from memory once however many patterns are sought in it.
+void find_each(page_query *queries, size_t count);
+
 // The first match after a position that find_text or find_line_start
 // would give, sought bit by bit as a parser reads on rather than with one
 // scan of the page ahead of it. The parser asks whether a position lies
-// before the match's end; each question searches only the bytes since the
-// last one, which the parser has just read. Whether there is a match at
-// all is asked first, from the page's end backwards, where the matches
-// watched for (the end of a table, a board's closing sentence) stand.
+// before the match's end; a question searches a stretch just ahead of it
+// only when the stretches searched so far do not answer it. Whether there
+// is a match at all is asked first, from the page's end backwards, where
+// the matches watched for (the end of a table, a board's closing
+// sentence) stand.
 struct match_watch {
-	const char *origin;   // the position searched from
-	search_plan plan;     // of the pattern
-	bool line_start;      // find_line_start's matches, else find_text's
-	const char *stop;     // the first byte 127 at or after origin
-	const char *searched; // no match begins in [origin, searched)
-	const char *end;      // just past the match once it is found
-	bool exists;          // the search from origin finds a match
+	page_query query; // the search, from the watched position
+	const char *stop; // the first byte 127 at or after it
+	bool exists;      // the search finds a match
 };
 
 // The watch for find_text(position, pattern), and for
@@ -57,22 +71,6 @@ match_watch watch_for_line_start(const char *position, const search_plan &plan);
 // position just past the watched match: false when there is no match.
 // Positions may be asked in any order.
 bool lies_before_match(match_watch *watch, const char *position);
-
-// One search of what find_text or find_line_start would give from
-// `origin`, among several that find_each answers together.
-struct page_query {
-	const char *origin;
-	search_plan plan;
-	bool line_start;      // find_line_start's match, else find_text's
-	const char *found;    // set by find_each: the position just past the match, or null
-	const char *searched; // find_each's own: no match begins in [origin, searched);
-			      // null once the query is answered
-};
-
-// Answers every query with one pass over the page: the page is searched a
-// few KiB at a time for each query in turn, so that each stretch is read
-// from memory once however many patterns are sought in it.
-void find_each(page_query *queries, size_t count);
 
 // find_text_in_string in a text that the caller may change: the position
 // returned lies in `text` and may be written through.
