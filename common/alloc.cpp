@@ -27,11 +27,10 @@ void *alloc_or_exit(size_t size)
 
 void *alloc_large_or_exit(size_t size)
 {
-	void *block = malloc(size ? size : 1);
-	if (block == nullptr)
-		out_of_memory();
+	// calloc leaves memory fresh from the system untouched, as it is
+	// zero already, so the advice still comes before the first touch.
+	void *block = alloc_or_exit(size);
 	prefer_large_pages(block, size);
-	memset(block, 0, size);
 	return block;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/alloc.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +12,9 @@ constexpr size_t first_slot_count = 64;
 // Slots of this many bytes or more are asked for on large memory pages:
 // a look-up goes to any of them.
 constexpr size_t large_slots = 2 * 1024 * 1024;
+// The cache line, on whose boundary the slots start.
+constexpr size_t line_size = 64;
+static_assert(line_size % sizeof(name_slot) == 0, "a slot lies within one cache line");
 
 // The name's bytes taken eight at a time, each word mixed in with a
 // multiplication, then the whole mixed once more so that every bit of it
@@ -61,11 +65,14 @@ name_slot *probe(const name_index *index, uint64_t hash, std::string_view name)
 // name is read.
 void grow(name_index *index)
 {
+	void *old_memory = index->slot_memory;
 	name_slot *old_slots = index->slots;
 	size_t old_count = index->slot_count;
 	index->slot_count = old_count == 0 ? first_slot_count : old_count * 2;
-	size_t bytes = index->slot_count * sizeof *index->slots;
-	index->slots = static_cast<name_slot *>(bytes >= large_slots ? alloc_large_or_exit(bytes) : alloc_or_exit(bytes));
+	size_t bytes = index->slot_count * sizeof *index->slots + line_size;
+	index->slot_memory = bytes >= large_slots ? alloc_large_or_exit(bytes) : alloc_or_exit(bytes);
+	uintptr_t start = reinterpret_cast<uintptr_t>(index->slot_memory);
+	index->slots = reinterpret_cast<name_slot *>((start + line_size - 1) / line_size * line_size);
 	size_t mask = index->slot_count - 1;
 	for (size_t from = 0; from < old_count; from++) {
 		const name_slot &old = old_slots[from];
@@ -76,7 +83,7 @@ void grow(name_index *index)
 			at = (at + 1) & mask;
 		index->slots[at] = old;
 	}
-	free(old_slots);
+	free(old_memory);
 }
 
 } // namespace
@@ -103,7 +110,11 @@ void prefetch_name_slot(const name_index *index, name_key key)
 {
 	if (index->slot_count == 0)
 		return;
-	__builtin_prefetch(&index->slots[static_cast<size_t>(key.hash) & (index->slot_count - 1)]);
+	// The slot and the next one, which a look-up of a name not yet
+	// indexed most often reaches too.
+	size_t at = static_cast<size_t>(key.hash) & (index->slot_count - 1);
+	__builtin_prefetch(&index->slots[at]);
+	__builtin_prefetch(&index->slots[(at + 1) & (index->slot_count - 1)]);
 }
 
 void prefetch_name_bytes(const name_index *index, name_key key)
@@ -129,6 +140,6 @@ void add_name(name_index *index, std::string_view name, void *entry)
 
 void clear_name_index(name_index *index)
 {
-	free(index->slots);
+	free(index->slot_memory);
 	*index = name_index{};
 }

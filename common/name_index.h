@@ -16,8 +16,11 @@ struct name_slot {
 };
 
 // Open addressing with linear probing; the number of slots is a power of
-// two and at most half of them are taken. Zero-filled means empty.
+// two and at most half of them are taken. Zero-filled means empty. The
+// slots start on a 64-byte boundary, so that none straddles two cache
+// lines and two neighbours share one.
 struct name_index {
+	void *slot_memory; // the block the slots lie in, which is freed
 	name_slot *slots;
 	size_t slot_count;
 	size_t taken_count;
