@@ -1,7 +1,8 @@
 // Scans of a stretch of bytes that look at each byte once: for a byte
 // whatever its case, and for every line feed in turn. On x86-64 (where
 // SSE2 is always there, with mingw-w64 too) they compare 16 bytes at a
-// time; elsewhere byte by byte, or with memchr where the C library can.
+// time, some 32 where the processor has AVX2; elsewhere byte by byte, or
+// with memchr where the C library can.
 #pragma once
 #include "common/ascii.h"
 
@@ -11,6 +12,16 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// The scans that many bytes go through (a whole page for several
+// patterns) compare 32 bytes at a time where the processor can, chosen
+// when the program runs, as the programs are built for any x86-64.
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define BYTE_SCAN_WIDE 1
+#include <immintrin.h>
+#else
+#define BYTE_SCAN_WIDE 0
 #endif
 
 namespace byte_scan {
@@ -70,6 +81,34 @@ inline const char *find_nul(const char *from, const char *end)
 	for (; from < end; from++) {
 		if (*from == '\0')
 			return from;
+	}
+	return end;
+}
+
+// The first byte in [from, end) that is one of the bytes of `set`, or
+// end: where a run of bytes that are copied as they stand ends.
+template <size_t count>
+inline const char *find_first_of(const char *from, const char *end, const char (&set)[count])
+{
+#if defined(__SSE2__)
+	__m128i wanted[count];
+	for (size_t i = 0; i < count; i++)
+		wanted[i] = _mm_set1_epi8(set[i]);
+	for (; end - from >= 16; from += 16) {
+		__m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+		__m128i found = _mm_cmpeq_epi8(bytes, wanted[0]);
+		for (size_t i = 1; i < count; i++)
+			found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, wanted[i]));
+		unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+		if (mask != 0)
+			return from + __builtin_ctz(mask);
+	}
+#endif
+	for (; from < end; from++) {
+		for (size_t i = 0; i < count; i++) {
+			if (*from == set[i])
+				return from;
+		}
 	}
 	return end;
 }
@@ -148,6 +187,129 @@ inline const char *find_last_folded_pair(const char *from, const char *end, char
 			return end;
 	}
 	return nullptr;
+}
+
+// Pairs of neighbouring bytes sought in one scan, each byte compared with
+// 0x20 or-ed in: a letter then stands for itself in either case, and a
+// few other bytes stand for one more each (a NUL for a blank, for
+// instance), so that a place found still has to be compared with what is
+// sought.
+constexpr int most_pairs = 4;
+
+struct neighbour_pairs {
+	int count;
+	char first[most_pairs];  // with 0x20 or-ed in
+	char second[most_pairs]; // with 0x20 or-ed in
+};
+
+inline bool pair_stands_at(const char *at, const neighbour_pairs &pairs, int pair)
+{
+	return static_cast<char>(at[0] | 0x20) == pairs.first[pair] && static_cast<char>(at[1] | 0x20) == pairs.second[pair];
+}
+
+namespace byte_scan {
+
+template <int count>
+const char *find_any_pair_of(const char *from, const char *end, const neighbour_pairs &pairs)
+{
+#if defined(__SSE2__)
+	const __m128i fold = _mm_set1_epi8(0x20);
+	__m128i first[count], second[count];
+	for (int pair = 0; pair < count; pair++) {
+		first[pair] = _mm_set1_epi8(pairs.first[pair]);
+		second[pair] = _mm_set1_epi8(pairs.second[pair]);
+	}
+	for (; end - from >= 16; from += 16) {
+		__m128i here = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(from)), fold);
+		__m128i next = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 1)), fold);
+		__m128i found = _mm_and_si128(_mm_cmpeq_epi8(here, first[0]), _mm_cmpeq_epi8(next, second[0]));
+		for (int pair = 1; pair < count; pair++)
+			found = _mm_or_si128(found, _mm_and_si128(_mm_cmpeq_epi8(here, first[pair]),
+								  _mm_cmpeq_epi8(next, second[pair])));
+		unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(found));
+		if (mask != 0)
+			return from + __builtin_ctz(mask);
+	}
+#endif
+	for (; from < end; from++) {
+		for (int pair = 0; pair < count; pair++) {
+			if (pair_stands_at(from, pairs, pair))
+				return from;
+		}
+	}
+	return end;
+}
+
+#if BYTE_SCAN_WIDE
+// find_any_pair_of with 32 bytes compared at once, for processors that
+// have AVX2 (wide_scans); what is left of the stretch goes to the
+// 16-byte scan.
+template <int count>
+__attribute__((target("avx2"))) const char *find_any_pair_wide(const char *from, const char *end,
+							       const neighbour_pairs &pairs)
+{
+	const __m256i fold = _mm256_set1_epi8(0x20);
+	__m256i first[count], second[count];
+	for (int pair = 0; pair < count; pair++) {
+		first[pair] = _mm256_set1_epi8(pairs.first[pair]);
+		second[pair] = _mm256_set1_epi8(pairs.second[pair]);
+	}
+	for (; end - from >= 32; from += 32) {
+		__m256i here = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(from)), fold);
+		__m256i next = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + 1)), fold);
+		__m256i found = _mm256_and_si256(_mm256_cmpeq_epi8(here, first[0]), _mm256_cmpeq_epi8(next, second[0]));
+		for (int pair = 1; pair < count; pair++)
+			found = _mm256_or_si256(found, _mm256_and_si256(_mm256_cmpeq_epi8(here, first[pair]),
+									_mm256_cmpeq_epi8(next, second[pair])));
+		unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(found));
+		if (mask != 0)
+			return from + __builtin_ctz(mask);
+	}
+	return find_any_pair_of<count>(from, end, pairs);
+}
+#endif
+
+// Whether this processor and system run the 32-byte scans: worked out
+// once.
+inline bool wide_scans()
+{
+#if BYTE_SCAN_WIDE
+	static const bool wide = __builtin_cpu_supports("avx2");
+	return wide;
+#else
+	return false;
+#endif
+}
+
+template <int count>
+const char *find_any_pair_fastest(const char *from, const char *end, const neighbour_pairs &pairs)
+{
+#if BYTE_SCAN_WIDE
+	if (wide_scans())
+		return find_any_pair_wide<count>(from, end, pairs);
+#endif
+	return find_any_pair_of<count>(from, end, pairs);
+}
+
+} // namespace byte_scan
+
+// The first place `at` in [from, end) where one of `pairs` stands at `at`
+// and `at + 1`, or end (also with no pairs). Every byte from `from` to
+// `end` itself must be readable.
+inline const char *find_any_pair(const char *from, const char *end, const neighbour_pairs &pairs)
+{
+	switch (pairs.count) {
+	case 1:
+		return byte_scan::find_any_pair_fastest<1>(from, end, pairs);
+	case 2:
+		return byte_scan::find_any_pair_fastest<2>(from, end, pairs);
+	case 3:
+		return byte_scan::find_any_pair_fastest<3>(from, end, pairs);
+	case 4:
+		return byte_scan::find_any_pair_fastest<4>(from, end, pairs);
+	default:
+		return end;
+	}
 }
 
 // The bytes of a stretch that matter when it is cut into lines (line

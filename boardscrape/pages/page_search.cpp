@@ -1,5 +1,5 @@
 // The two searches of the page buffer and the plain-string search, and
-// the searches made in stretches: the match watch and find_each.
+// the searches made apart: the match watch and find_each.
 //
 // find_text looks for the pattern's rarest byte, in either case and
 // together with its next rarest one (the pattern's plan, search_plan.h),
@@ -11,14 +11,15 @@
 // its blanks); as such a pattern does not begin with a blank, the blanks
 // before each candidate are looked back over once. A match watch searches
 // the same way in stretches ahead of the parser, and asks first, from the
-// end backwards, whether there is a match at all; find_each searches each
-// stretch for every query in turn.
+// end backwards, whether there is a match at all; find_each looks for the
+// rarest neighbouring pairs of a few patterns at once, in one scan.
 #include "boardscrape/pages/page_search.h"
 
 #include "boardscrape/pages/byte_scan.h"
 #include "boardscrape/pages/page_buffer.h"
 #include "common/ascii.h"
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -34,6 +35,20 @@ bool matches_at(const char *at, const char *pattern)
 			return false;
 	}
 	return true;
+}
+
+// False when the planned pattern surely does not stand at `at`, from its
+// first two bytes compared at once; `at + 1` must be readable. A pattern
+// of fewer than two bytes is always let through.
+bool head_may_match(const char *at, const search_plan &plan)
+{
+	if (plan.length < 2)
+		return true;
+	uint16_t bytes, fold, want;
+	memcpy(&bytes, at, 2);
+	memcpy(&fold, plan.head_fold, 2);
+	memcpy(&want, plan.head_want, 2);
+	return (bytes | fold) == want;
 }
 
 bool in_page(const char *position)
@@ -152,10 +167,6 @@ const char *last_line_start_in(const char *origin, const char *end, const search
 // The bytes past a position that lies_before_match searches at once.
 constexpr ptrdiff_t watch_stretch = 16 * 1024;
 
-// The bytes that find_each searches for each query in turn: few enough to
-// stay in the nearest cache meanwhile.
-constexpr ptrdiff_t shared_stretch = 4 * 1024;
-
 // Lines that find_line_start steps through one by one before it searches:
 // the line sought is most often one of the next few.
 constexpr int walked_lines = 8;
@@ -173,10 +184,10 @@ const char *find_line_start(const char *position, const search_plan &plan)
 	const char *end = page_end_mark();
 	const char *at = position;
 	for (int line = 0;; line++) {
-		if (matches_at(at, pattern))
-			return at + n;
 		if (at == stop)
-			return nullptr;
+			return n == 0 ? at : nullptr;
+		if (head_may_match(at, plan) && matches_at(at, pattern))
+			return at + n;
 		if (line == walked_lines && searchable)
 			return search_line_starts(at, stop, plan);
 		at = find_nul(at, end);
@@ -221,18 +232,20 @@ const char *find_text_in_string(const char *text, const char *pattern)
 
 namespace {
 
-// Sets up `query` for find_each's shared pass and returns 1, or answers it
+// Sets up `query` for find_each's shared scan and returns 1, or answers it
 // at once and returns 0: a position outside the page, or one where the
 // search is over before it begins, and, on their own, an origin past the
-// page's first byte 127 and a line start sought for a pattern that begins
-// with a blank. An answered query's `searched` is null.
+// page's first byte 127, a pattern of one byte and a line start sought
+// for a pattern that begins with a blank. An answered query's `searched`
+// is null.
 bool open_query(page_query &query, const char *stop)
 {
 	query.found = nullptr;
 	query.searched = nullptr;
 	if (!in_page(query.origin))
 		return false;
-	if (query.origin > stop || (query.line_start && (query.plan.length == 0 || *query.plan.pattern == ' '))) {
+	if (query.origin > stop || query.plan.length == 1 ||
+	    (query.line_start && (query.plan.length == 0 || *query.plan.pattern == ' '))) {
 		query.found = query.line_start ? find_line_start(query.origin, query.plan) : find_text(query.origin, query.plan);
 		return false;
 	}
@@ -262,26 +275,85 @@ bool search_stretch(page_query &query, const char *stretch_end)
 	return true;
 }
 
+// Where the match of `query` begins when its rarest neighbouring pair
+// stands at `pair_at`, or null: the pattern there, from the origin on and
+// wholly before `stop`, as the search from the origin takes it.
+const char *match_around(const page_query &query, const char *pair_at, const char *stop)
+{
+	if (pair_at - query.origin < static_cast<ptrdiff_t>(query.plan.pair))
+		return nullptr;
+	const char *at = pair_at - query.plan.pair;
+	bool holds = static_cast<size_t>(stop - at) >= query.plan.length && matches_at(at, query.plan.pattern) &&
+		     (!query.line_start || starts_line_after(at, query.origin));
+	return holds ? at : nullptr;
+}
+
+// The neighbouring pairs of the queries of `group` not yet answered.
+neighbour_pairs pairs_sought(page_query *const *group, int count, int *query_of_pair)
+{
+	neighbour_pairs pairs{};
+	for (int i = 0; i < count; i++) {
+		if (group[i]->searched == nullptr)
+			continue;
+		const search_plan &plan = group[i]->plan;
+		pairs.first[pairs.count] = static_cast<char>(plan.pattern[plan.pair] | 0x20);
+		pairs.second[pairs.count] = static_cast<char>(plan.pattern[plan.pair + 1] | 0x20);
+		query_of_pair[pairs.count++] = i;
+	}
+	return pairs;
+}
+
+// Answers the queries of `group`, opened by open_query, with one scan from
+// the first origin to `stop`: for the places where one query's rarest
+// neighbouring pair stands, all at once. A query's places come in order,
+// so the first that holds its match is its answer; it is then left out.
+void search_together(page_query *const *group, int count, const char *stop)
+{
+	const char *from = stop;
+	for (int i = 0; i < count; i++)
+		from = group[i]->origin < from ? group[i]->origin : from;
+	int query_of_pair[most_pairs];
+	neighbour_pairs pairs = pairs_sought(group, count, query_of_pair);
+	while (pairs.count > 0) {
+		const char *at = find_any_pair(from, stop, pairs);
+		if (at == stop)
+			break;
+		bool answered = false;
+		for (int pair = 0; pair < pairs.count; pair++) {
+			page_query &query = *group[query_of_pair[pair]];
+			const char *start = pair_stands_at(at, pairs, pair) ? match_around(query, at, stop) : nullptr;
+			if (start != nullptr) {
+				query.found = start + query.plan.length;
+				query.searched = nullptr;
+				answered = true;
+			}
+		}
+		if (answered)
+			pairs = pairs_sought(group, count, query_of_pair);
+		from = at + 1;
+	}
+	for (int i = 0; i < count; i++)
+		group[i]->searched = nullptr;
+}
+
 } // namespace
 
 void find_each(page_query *queries, size_t count)
 {
 	const char *stop = page_first_stop();
-	size_t pending = 0;
-	const char *from = stop;
+	page_query *group[most_pairs];
+	int grouped = 0;
 	for (size_t i = 0; i < count; i++) {
-		if (open_query(queries[i], stop)) {
-			pending++;
-			from = queries[i].origin < from ? queries[i].origin : from;
+		if (!open_query(queries[i], stop))
+			continue;
+		group[grouped++] = &queries[i];
+		if (grouped == most_pairs) {
+			search_together(group, grouped, stop);
+			grouped = 0;
 		}
 	}
-	for (const char *stretch_end = from; pending > 0 && stretch_end < stop;) {
-		stretch_end = stop - stretch_end > shared_stretch ? stretch_end + shared_stretch : stop;
-		for (size_t i = 0; i < count; i++) {
-			if (queries[i].searched != nullptr && search_stretch(queries[i], stretch_end))
-				pending--;
-		}
-	}
+	if (grouped > 0)
+		search_together(group, grouped, stop);
 }
 
 match_watch watch_for_text(const char *position, const search_plan &plan)

@@ -28,8 +28,8 @@ const char *find_text(const char *position, const search_plan &plan);
 const char *find_text_in_string(const char *text, const char *pattern);
 
 // One search of what find_text or find_line_start would give from
-// `origin`, made a stretch of the page at a time: by find_each among
-// several, or by a match watch as a parser reads on.
+// `origin`, made apart from the plain searches: by find_each among
+// several, or by a match watch a stretch at a time as a parser reads on.
 struct page_query {
 	const char *origin;
 	search_plan plan;
@@ -39,9 +39,10 @@ struct page_query {
 			      // the query is answered
 };
 
-// Answers every query with one pass over the page: the page is searched a
-// few KiB at a time for each query in turn, so that each stretch is read
-// from memory once however many patterns are sought in it.
+// Answers every query with one scan of the page for a few of them at a
+// time: each is sought by the two neighbouring bytes of its pattern that
+// are rarest together, and every 16 bytes of the page are read once and
+// compared with the pairs of all of them.
 void find_each(page_query *queries, size_t count);
 
 // The first match after a position that find_text or find_line_start

@@ -343,14 +343,17 @@ TEST(PageSearch, WatchAgreesWithTheSearchAtEveryPosition)
 	}
 }
 
-// find_each gives what each search gives on its own, on pages searched in
-// several stretches: matches astride a stretch's end, origins in the
-// middle of the page and past a match, a pattern that is absent, and a
-// query answered before the others.
+// find_each gives what each search gives on its own: a match at each
+// byte across several 16- and 32-byte steps of its scan and at the page's
+// last bytes, origins in the middle of the page and past a match, a
+// pattern that is absent, a query answered before the others, and more
+// queries than one scan takes.
 TEST(PageSearch, FindEachAgreesWithEverySearch)
 {
 	std::vector<size_t> match_places = {40, 70000, SIZE_MAX};
 	for (size_t place = 4 * 1024 - 24; place < 4 * 1024 + 24; place++)
+		match_places.push_back(place);
+	for (size_t place = 99950; place < 100000; place += 7)
 		match_places.push_back(place);
 	for (size_t place : match_places) {
 		ASSERT_NE(load_text(page_with_table_end_at(place)), nullptr);
@@ -373,6 +376,26 @@ TEST(PageSearch, FindEachAgreesWithEverySearch)
 				<< query.plan.pattern << " line start " << query.line_start;
 		}
 	}
+}
+
+// A pattern's pair may stand at the next byte again, where a place that
+// did not hold the pattern overlaps the one that does: "zz" of "zzq" in
+// "zzzq" (and, for a line start, after blanks).
+TEST(PageSearch, FindEachTakesEveryPlaceOfAPair)
+{
+	ASSERT_NE(load_text("x zzzq\n  zzzq\n"), nullptr);
+	page_query queries[] = {
+		{page_start(), plan_of("zzq"), false, nullptr, nullptr},
+		{page_start() + 6, plan_of("zzq"), true, nullptr, nullptr},
+		{page_start(), plan_of("zzzzq"), false, nullptr, nullptr},
+	};
+	find_each(queries, 3);
+	EXPECT_EQ(offset_of(queries[0].found), 6);
+	EXPECT_EQ(queries[1].found, nullptr); // "zzzq" begins that line, not "zzq"
+	EXPECT_EQ(queries[2].found, nullptr);
+	queries[1].plan = plan_of("zzzq");
+	find_each(&queries[1], 1);
+	EXPECT_EQ(offset_of(queries[1].found), 13);
 }
 
 TEST(PageSearch, NoneGivesNone)

@@ -148,4 +148,76 @@ TEST(ByteScan, FindsEachLineByteInTurn)
 	EXPECT_EQ(next_line_byte(scanner, 202), 299u);
 }
 
+// Up to four neighbouring pairs sought at once, by each width of the scan
+// the machine has: a pair at every offset across 16 and 32 bytes, lone
+// halves and pairs out of order before it, a stretch cut just before or
+// inside it, and the bytes that 0x20 makes stand for another (a NUL for a
+// blank, '@' for '`'), which are found too and left to the caller.
+TEST(ByteScan, FindsAnyOfSeveralPairs)
+{
+	using scan = const char *(*)(const char *, const char *, const neighbour_pairs &);
+	std::vector<std::pair<const char *, scan>> widths = {{"16 bytes", byte_scan::find_any_pair_of<3>}};
+#if BYTE_SCAN_WIDE
+	if (byte_scan::wide_scans())
+		widths.push_back({"32 bytes", byte_scan::find_any_pair_wide<3>});
+#endif
+	// "uc", " x" and "`v", each byte with 0x20 or-ed in.
+	const neighbour_pairs pairs{3, {'u', ' ', '`'}, {'c', 'x', 'v'}};
+	const std::pair<char, char> placed[] = {{'U', 'C'}, {'u', 'c'}, {'\0', 'X'}, {' ', 'x'}, {'@', 'V'}};
+	for (const auto &width : widths) {
+		for (const auto &pair : placed) {
+			for (size_t hit = 0; hit < 90; hit++) {
+				std::string bytes(100, 'a');
+				bytes[hit] = pair.first;
+				bytes[hit + 1] = pair.second;
+				if (hit >= 4) {
+					bytes[hit - 4] = 'c'; // "cu": the pair's bytes out of order
+					bytes[hit - 3] = 'u';
+					bytes[hit - 2] = 'v'; // a lone second byte
+				}
+				for (size_t end : {hit, hit + 1, size_t{99}}) {
+					size_t expected = end;
+					for (size_t at = 0; at < end && expected == end; at++) {
+						for (int i = 0; i < pairs.count; i++) {
+							if (pair_stands_at(bytes.data() + at, pairs, i))
+								expected = at;
+						}
+					}
+					const char *found = width.second(bytes.data(), bytes.data() + end, pairs);
+					EXPECT_EQ(static_cast<size_t>(found - bytes.data()), expected)
+						<< width.first << " pair " << int(pair.first) << " hit " << hit << " end " << end;
+				}
+			}
+		}
+	}
+	// Each number of pairs goes to a scan of its own.
+	std::string bytes(70, 'a');
+	bytes.replace(60, 2, "UC");
+	for (int count = 1; count <= most_pairs; count++) {
+		neighbour_pairs some{count, {'x', 'y', 'z', 'u'}, {'x', 'y', 'z', 'c'}};
+		some.first[count - 1] = 'u';
+		some.second[count - 1] = 'c';
+		EXPECT_EQ(find_any_pair(bytes.data(), bytes.data() + 69, some) - bytes.data(), 60) << count;
+	}
+	EXPECT_EQ(find_any_pair(bytes.data(), bytes.data() + 69, neighbour_pairs{}), bytes.data() + 69);
+}
+
+// The first of a few bytes, at every offset and with the stretch cut
+// before it; bytes next to them are passed over.
+TEST(ByteScan, FindsTheFirstOfAFewBytes)
+{
+	constexpr char ends[] = {'"', ' ', '\x7f', '\0'};
+	for (char end_byte : ends) {
+		for (size_t hit = 0; hit < 70; hit++) {
+			std::string bytes(80, '!'); // '"' less one
+			bytes[hit] = end_byte;
+			for (size_t end : {hit, hit + 1, size_t{80}}) {
+				const char *found = find_first_of(bytes.data(), bytes.data() + end, ends);
+				EXPECT_EQ(static_cast<size_t>(found - bytes.data()), hit < end ? hit : end)
+					<< int(end_byte) << " " << hit << " " << end;
+			}
+		}
+	}
+}
+
 } // namespace
