@@ -1,6 +1,7 @@
 // Reading a link, a time and a name out of the page buffer.
 #include "boardscrape/pages/page_extract.h"
 
+#include "boardscrape/pages/byte_scan.h"
 #include "boardscrape/pages/page_buffer.h"
 #include "common/ascii.h"
 #include "common/text_builder.h"
@@ -11,9 +12,17 @@
 namespace {
 
 // The bytes that end a run of an href value copied unchanged, and a run
-// of link text (a NUL ends both).
+// of link text.
 constexpr char plain_run_ends[] = {'"', ' ', end_mark, '\0'};
 constexpr char link_text_run_ends[] = {'<', end_mark, '\0'};
+
+// The length of the run from `at` in the page up to the first byte of
+// `ends`; the end mark, one of them, ends it at the latest.
+template <size_t count>
+size_t run_length(const char *at, const char (&ends)[count])
+{
+	return static_cast<size_t>(find_first_of(at, page_end_mark() + 1, ends) - at);
+}
 
 bool ends_value(char byte)
 {
@@ -40,7 +49,7 @@ const char *extract_link(const char *position, char *address, size_t address_siz
 			at++;
 			continue;
 		}
-		size_t run = strcspn(at, plain_run_ends);
+		size_t run = run_length(at, plain_run_ends);
 		append_run(href, std::string_view(at, run));
 		at += run;
 	}
@@ -55,7 +64,7 @@ const char *extract_link(const char *position, char *address, size_t address_siz
 	while (*at != '\0' && *at != end_mark) {
 		if (begins_with(at, "</a>"))
 			return at + 4;
-		size_t run = 1 + strcspn(at + 1, link_text_run_ends);
+		size_t run = 1 + run_length(at + 1, link_text_run_ends);
 		append_run(label, std::string_view(at, run));
 		at += run;
 	}
@@ -83,7 +92,7 @@ const char *extract_time(const char *position)
 	return at;
 }
 
-void remove_blanks(char *text)
+size_t remove_blanks(char *text)
 {
 	char *kept = text;
 	for (const char *at = text; *at != '\0'; at++) {
@@ -91,4 +100,5 @@ void remove_blanks(char *text)
 			*kept++ = *at;
 	}
 	*kept = '\0';
+	return static_cast<size_t>(kept - text);
 }

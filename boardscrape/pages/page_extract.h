@@ -23,5 +23,6 @@ const char *extract_link(const char *position, char *address, size_t address_siz
 // for none or the end mark, which leave time_text as it was.
 const char *extract_time(const char *position);
 
-// Removes every blank (byte 32) from `text` in place.
-void remove_blanks(char *text);
+// Removes every blank (byte 32) from `text` in place; returns the length
+// of the text left.
+size_t remove_blanks(char *text);
