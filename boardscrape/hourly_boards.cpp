@@ -1,5 +1,6 @@
 #include "boardscrape/hourly_boards.h"
 
+#include "boardscrape/page_note.h"
 #include "boardscrape/pages/board_page.h"
 #include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/page_extract.h"
@@ -44,8 +45,10 @@ size_t value_length(const char *value)
 int find_board_address(const char *station, char *address, size_t size)
 {
 	const char *link = find_text(find_text(find_text(page_start(), "hafasContent"), "passive"), "href=");
-	if (link == nullptr)
+	if (link == nullptr) {
+		note_no_board_address(station);
 		return 0;
+	}
 
 	char scratch[scratch_address_size];
 	char link_text[board_address_size];
@@ -78,12 +81,14 @@ char *prepare_time_value(char *address)
 
 // Names a board whose reply did not end well. The board is read all the
 // same: the trains it names are real, and their own pages are judged
-// when they are downloaded.
-void report_board_reply(const char *page_name, const reply_ending *ending)
+// when they are downloaded. 1 when the reply ended well.
+int report_board_reply(const char *page_name, const reply_ending *ending)
 {
 	reply_reason reason;
-	if (const char *failure = reply_failure(ending, &reason))
+	const char *failure = reply_failure(ending, &reason);
+	if (failure != nullptr)
 		report_error_text(page_name, failure);
+	return failure == nullptr;
 }
 
 // The boards of the station under way, counted in their progress lines.
@@ -106,13 +111,18 @@ void download_board(train_list *list, const char *page_name, int number, const c
 	errno = 0;
 	if (with_wget_line)
 		fprintf(file, "#wget %s\n", address);
+	// Only a board whose reply ended well is named when it gives no train:
+	// a failed download has its line already.
 	reply_ending ending;
-	if (fetch_page(file, address, &ending) == fetch_outcome::reply_ended)
-		report_board_reply(page_name, &ending);
+	bool ended_well = fetch_page(file, address, &ending) == fetch_outcome::reply_ended &&
+			  report_board_reply(page_name, &ending);
 	int error = write_error(file, errno);
 	if (error == 0) {
 		rewind(file);
-		parse_board_page(list, file);
+		board_reading reading;
+		parse_board_page(list, file, &reading);
+		if (ended_well)
+			note_board_reading(page_name, reading, page_source::download);
 	}
 	int closing = close_error(file);
 	if (error == 0)

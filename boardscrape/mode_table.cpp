@@ -2,6 +2,7 @@
 
 #include "boardscrape/download_script.h"
 #include "boardscrape/file_set.h"
+#include "boardscrape/page_note.h"
 #include "boardscrape/terminal_note.h"
 #include "common/report.h"
 #include "common/schedule_text.h"
@@ -11,9 +12,11 @@
 
 namespace {
 
-void handle_board(const mode_steps &steps, FILE *file, const char *)
+void handle_board(const mode_steps &steps, FILE *file, const char *name)
 {
-	steps.parse_board_page(steps.trains, file);
+	board_reading reading;
+	steps.parse_board_page(steps.trains, file, &reading);
+	note_board_reading(name, reading, page_source::board_mode);
 }
 
 void handle_station(const mode_steps &steps, FILE *file, const char *name)
@@ -23,7 +26,7 @@ void handle_station(const mode_steps &steps, FILE *file, const char *name)
 
 void handle_train_page(const mode_steps &steps, FILE *file, const char *name)
 {
-	steps.parse_train_page(file, name);
+	note_train_page_reading(name, steps.parse_train_page(file, name), page_source::train_mode);
 }
 
 void handle_link_file(const mode_steps &steps, FILE *file, const char *)
@@ -62,8 +65,10 @@ constexpr const mode_row *option_modes[] = {&all_boards_mode, &train_page_mode, 
 void handle_pattern(const mode_steps &steps, const mode_row &mode, const char *pattern)
 {
 	expand_pattern(pattern);
-	if (file_set.first == nullptr)
-		note_no_file_matches(pattern);
+	if (file_set.first == nullptr) {
+		report_no_file_matches(pattern);
+		note_usage(pattern);
+	}
 	for (const file_set_entry *entry = file_set.first; entry != nullptr; entry = entry->next) {
 		const char *path = file_set_path(entry);
 		FILE *file = fopen(path, "r");
@@ -92,7 +97,8 @@ int run_boardscrape(const mode_steps &steps, int argc, char **argv)
 	// that is the whole run.
 	if (argc < 2) {
 		note_terminal_input();
-		steps.parse_board_page(steps.trains, stdin);
+		board_reading reading;
+		steps.parse_board_page(steps.trains, stdin, &reading);
 		return 0;
 	}
 

@@ -2,7 +2,9 @@
 // works through the command line's patterns with them.
 #pragma once
 #include "boardscrape/link_list.h"
+#include "boardscrape/pages/board_page.h"
 #include "boardscrape/pages/train_list.h"
+#include "boardscrape/pages/train_page.h"
 
 #include <cstdio>
 
@@ -12,8 +14,8 @@
 // fills. The program passes the real ones (main.cpp); tests pass their
 // own.
 struct mode_steps {
-	int (*parse_board_page)(train_list *list, FILE *file);
-	void (*parse_train_page)(FILE *file, const char *train_name);
+	int (*parse_board_page)(train_list *list, FILE *file, board_reading *reading);
+	train_page_reading (*parse_train_page)(FILE *file, const char *train_name);
 	int (*net_startup)();
 	int (*download_hourly_boards)(train_list *list, const char *station_file_name, FILE *file);
 	void (*retrieve_trains)(train_list *list);

@@ -1,5 +1,6 @@
 #include "boardscrape/retrieve.h"
 
+#include "boardscrape/page_note.h"
 #include "boardscrape/pages/train_list.h"
 #include "boardscrape/pages/train_page.h"
 #include "common/alloc.h"
@@ -83,7 +84,7 @@ void print_train_file(const char *file_name, const char *train_name)
 		report_error(file_name, errno);
 		return;
 	}
-	parse_train_page(file, train_name);
+	note_train_page_reading(file_name, parse_train_page(file, train_name), page_source::download);
 	fclose(file);
 }
 

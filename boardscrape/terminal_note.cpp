@@ -20,9 +20,9 @@ void note_terminal_input()
 	report_line(note);
 }
 
-void note_no_file_matches(const char *pattern)
+void note_usage(const char *pattern)
 {
-	if (!stderr_is_terminal())
+	if (pattern[0] != '-' || !stderr_is_terminal())
 		return;
-	report_no_file_matches(pattern);
+	report_line(boardscrape_usage);
 }

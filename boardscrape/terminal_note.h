@@ -8,8 +8,7 @@
 // file, when standard input is a terminal.
 void note_terminal_input();
 
-// Says that `pattern` matches no file, when standard error is a terminal:
-// a pattern that matches nothing, or only directories (which a file set
-// leaves out), such as a mistyped name, a name in the wrong case where
-// names are told apart by case, "-T" for "-t" or "--help".
-void note_no_file_matches(const char *pattern);
+// Shows how boardscrape is called, when standard error is a terminal and
+// `pattern`, which matches no file, begins with "-": a mistyped option
+// such as "-T" or "--help", which is a pattern of board mode.
+void note_usage(const char *pattern);

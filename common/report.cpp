@@ -86,11 +86,14 @@ void report_unknown_host(const char *host)
 	fputs("' in database\n", stderr);
 }
 
-void report_cannot_connect(const char *host, int port)
+void report_cannot_connect(const char *host, int port, const char *role)
 {
 	fputs("Cannot connect to ", stderr);
 	put_name(host);
-	fprintf(stderr, ":%d\n", port);
+	fprintf(stderr, ":%d", port);
+	if (role != nullptr && stderr_is_terminal())
+		fprintf(stderr, " (%s)", role);
+	fputc('\n', stderr);
 }
 
 void report_standard_output_failure(const char *program, int error)
@@ -142,4 +145,11 @@ void report_on_standard_output(const char *format, ...)
 		fputc('\n', stderr);
 	}
 	va_end(mirrored);
+}
+
+void report_cannot_connect_on_standard_output(const char *host, int port, bool through_proxy)
+{
+	printf(cannot_connect_text, host, port);
+	if (stderr_is_terminal() && !stdout_shares_stderr_terminal())
+		report_cannot_connect(host, port, through_proxy ? page_host_through_proxy_role : page_host_role);
 }

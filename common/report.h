@@ -51,8 +51,16 @@ void report_unknown_host(const char *host);
 
 // "Cannot connect to HOST:PORT" and a line end on standard error: the note
 // that follows the "connect" error report of a connection that could not
-// be made, with the host and port tried.
-void report_cannot_connect(const char *host, int port);
+// be made, with the host and port tried. When standard error is a
+// terminal and `role` is given, the line also says which host that was:
+// "Cannot connect to HOST:PORT (the proxy)".
+void report_cannot_connect(const char *host, int port, const char *role = nullptr);
+
+// The roles of a host that a connection goes to, and of the page's host
+// when the connection went to the proxy instead.
+constexpr char proxy_role[] = "the proxy";
+constexpr char page_host_role[] = "the page's host";
+constexpr char page_host_through_proxy_role[] = "the page's host, through the proxy";
 
 // "PROGRAM: cannot write standard output: TEXT" and a line end on
 // standard error, TEXT being the system's text for `error`.
@@ -61,6 +69,12 @@ void report_standard_output_failure(const char *program, int error);
 // "boardscrape: no file matches 'PATTERN'; the manual page boardscrape(1)
 // says more" and a line end on standard error.
 void report_no_file_matches(const char *pattern);
+
+// The lines that show how a program is called, for a person at a
+// terminal: boardscrape's after a pattern that begins with "-" and matches
+// no file, trainscrape's for a run without arguments.
+constexpr char boardscrape_usage[] = "usage: boardscrape [-a | -t | -l] PATTERN..., or boardscrape < BOARD (the manual page boardscrape(1) says more)";
+constexpr char trainscrape_usage[] = "trainscrape: expects the saved pages of the site whose train links to follow, as in: trainscrape saved.htm (the manual page trainscrape(1) says more)";
 
 // The four texts that a download prints on standard output, between the
 // records, as printf formats. Users' tools match these exactly: "Cannor"
@@ -81,3 +95,9 @@ constexpr char cannot_connect_text[] = "Cannot connect to %s:%d\r\n";
 __attribute__((format(printf, 1, 2)))
 #endif
 void report_on_standard_output(const char *format, ...);
+
+// cannot_connect_text with the page's `host` and `port` on standard output,
+// as report_on_standard_output prints it. The line shown on standard error
+// as well says which host it names: "(the page's host)", or "(the page's
+// host, through the proxy)" when the connection went to the proxy.
+void report_cannot_connect_on_standard_output(const char *host, int port, bool through_proxy);

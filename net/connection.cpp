@@ -9,14 +9,14 @@
 #include <cstdlib>
 #include <cstring>
 
-connection_record *open_connection(const char *host, int port)
+connection_record *open_connection(const char *host, int port, const char *role)
 {
 	unsigned char address[4];
 	if (!read_host_address(host, address))
 		return nullptr;
 	if (port < 1 || port > 65535) {
 		report_invalid_argument("connect");
-		report_cannot_connect(host, port);
+		report_cannot_connect(host, port, role);
 		return nullptr;
 	}
 	net_socket socket = open_tcp_socket();
@@ -26,7 +26,7 @@ connection_record *open_connection(const char *host, int port)
 	}
 	if (!connect_ipv4(socket, address, static_cast<uint16_t>(port))) {
 		report_socket_error("connect");
-		report_cannot_connect(host, port);
+		report_cannot_connect(host, port, role);
 		close_socket(socket);
 		return nullptr;
 	}

@@ -26,7 +26,8 @@ constexpr int default_receive_timeout_ms = receive_window_ms;
 
 // A new connection to `host` on `port`, or null after its messages on
 // standard error. Nothing is left open on failure.
-connection_record *open_connection(const char *host, int port);
+// `role` says, on a terminal, which host it is (report_cannot_connect).
+connection_record *open_connection(const char *host, int port, const char *role = nullptr);
 
 // Sends `text` without its NUL in one send; returns what the send gave.
 // The first receive window begins here.

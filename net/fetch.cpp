@@ -7,6 +7,7 @@
 #include "net/url.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -80,9 +81,12 @@ fetch_outcome fetch_page(FILE *file, const char *url, reply_ending *ending)
 	url_record endpoint;
 	if (!select_endpoint(&target_record, &endpoint))
 		return fetch_outcome::no_request;
-	connection_handle connection(open_connection(endpoint.host, endpoint.port));
+	// select_endpoint took the proxy when PROXY is set.
+	bool through_proxy = getenv("PROXY") != nullptr;
+	connection_handle connection(
+		open_connection(endpoint.host, endpoint.port, through_proxy ? proxy_role : page_host_role));
 	if (!connection) {
-		report_on_standard_output(cannot_connect_text, target_record.host, target_record.port);
+		report_cannot_connect_on_standard_output(target_record.host, target_record.port, through_proxy);
 		return fetch_outcome::no_request;
 	}
 

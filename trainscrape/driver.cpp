@@ -5,6 +5,7 @@
 #include "common/standard_output.h"
 #include "net/download_progress.h"
 #include "net/startup.h"
+#include "trainscrape/page_note.h"
 #include "trainscrape/route_page.h"
 #include "trainscrape/train_links.h"
 
@@ -16,8 +17,10 @@ int run_trainscrape(int argc, char **argv)
 {
 	// The list of the run, which lives until the program ends.
 	train_pages pages;
+	if (argc < 2)
+		note_no_arguments();
 	for (int i = 1; i < argc; i++)
-		collect_train_links(&pages, argv[i]);
+		collect_train_links(&pages, argv[i], note_no_train_link);
 	// The result is not looked at: a socket library that fails to start
 	// has reported it, and the run goes on, since train pages held in
 	// cache files need no network; only their downloads fail.

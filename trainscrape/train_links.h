@@ -23,8 +23,12 @@ using train_pages = named_list<train_page>;
 
 // Reads the saved page `file_name` and adds its train page links to
 // `list`. 1 when the file was read, 0 (after a message) when it cannot be.
-int collect_train_links(train_pages *list, const char *file_name);
+// A page that was read and holds no train link is handed, with its text,
+// to `no_link` when that is given.
+int collect_train_links(train_pages *list, const char *file_name,
+			void (*no_link)(const char *file_name, const char *text) = nullptr);
 
 // Adds the train page links of the NUL-ended `text` in front of `list`,
-// dropping every link that `list` already holds.
-void add_train_links(train_pages *list, const char *text);
+// dropping every link that `list` already holds. Returns how many train
+// links the text holds, those dropped as held already included.
+size_t add_train_links(train_pages *list, const char *text);

@@ -74,9 +74,9 @@ void work_out_key(const train_list *list, row_train &train)
 }
 
 // Reads the rows from `row` on while they begin before `end_marker`, and
-// lists their trains in `list`. 0 when a row, or the rows after it, cannot
-// be read.
-int add_row_trains(train_list *list, const char *row, const char *end_marker)
+// lists their trains in `list`, counting them in `trains_read`. 0 when a
+// row, or the rows after it, cannot be read.
+int add_row_trains(train_list *list, const char *row, const char *end_marker, unsigned long *trains_read)
 {
 	row_train trains[trains_held];
 	unsigned long read = 0;   // trains read from rows
@@ -107,6 +107,7 @@ int add_row_trains(train_list *list, const char *row, const char *end_marker)
 		work_out_key(list, held_train(trains, keyed));
 	for (; listed < read; listed++)
 		add_train(list, held_train(trains, listed).key, held_train(trains, listed).address);
+	*trains_read = read;
 	return end_marker == nullptr || (row != nullptr && row >= end_marker);
 }
 
@@ -114,6 +115,13 @@ int add_row_trains(train_list *list, const char *row, const char *end_marker)
 
 int parse_board_page(train_list *list, FILE *file)
 {
+	board_reading reading;
+	return parse_board_page(list, file, &reading);
+}
+
+int parse_board_page(train_list *list, FILE *file, board_reading *reading)
+{
+	*reading = board_reading::not_loaded;
 	if (!load_page(file))
 		return 0;
 	const char *start = page_start();
@@ -128,11 +136,17 @@ int parse_board_page(train_list *list, FILE *file)
 		{header_end, plan_of("Avant le signe "), true, nullptr, nullptr},
 	};
 	find_each(whole_page, header_end != nullptr ? 3 : 1);
+	*reading = whole_page[0].found != nullptr ? board_reading::no_train_runs : board_reading::no_board;
 	if (whole_page[0].found != nullptr || header_end == nullptr)
 		return 0;
 	const char *end_marker = whole_page[1].found != nullptr ? whole_page[1].found : whole_page[2].found;
+	*reading = end_marker != nullptr ? board_reading::no_train_row : board_reading::no_end_marker;
 	const char *row = find_line_start(header_end, row_start);
 	if (row == nullptr)
 		return 0;
-	return add_row_trains(list, row, end_marker);
+	unsigned long trains_read = 0;
+	int ended_well = add_row_trains(list, row, end_marker, &trains_read);
+	if (trains_read > 0)
+		*reading = board_reading::trains;
+	return ended_well;
 }

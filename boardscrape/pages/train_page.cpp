@@ -55,9 +55,10 @@ bool is_empty_cell(const char *content)
 	return begins_with(content, "&nbsp;");
 }
 
-// Reads the row of stops at `row` and prints its line of the record.
-// Returns where the next row is sought, or null when the record ends.
-const char *print_stop_row(const char *row, const char *train_name)
+// Reads the row of stops at `row` and prints its line of the record,
+// setting `printed` when it does. Returns where the next row is sought,
+// or null when the record ends.
+const char *print_stop_row(const char *row, const char *train_name, bool *printed)
 {
 	char stop_name[stop_name_size];
 	char link_address[link_address_size];
@@ -88,6 +89,7 @@ const char *print_stop_row(const char *row, const char *train_name)
 		position = extract_time(content);
 	}
 
+	*printed = true;
 	if (arrival[0] == '\0') {
 		print_train_line(train_name);
 		print_entry_line(time_text, stop_name);
@@ -103,15 +105,23 @@ const char *print_stop_row(const char *row, const char *train_name)
 
 } // namespace
 
-void parse_train_page(FILE *file, const char *train_name)
+train_page_reading parse_train_page(FILE *file, const char *train_name)
 {
 	if (!load_page(file))
-		return;
+		return train_page_reading::not_loaded;
 	const char *row = find_text(find_text(page_start(), "Arr&#234;t</th>"), "</tr>");
 	// The rows are read while they begin before the table's end, which is
 	// sought along with them.
 	match_watch table_end = watch_for_text(row, table_end_tag);
+	const char *first_row = row;
+	bool has_table = row != nullptr && lies_before_match(&table_end, row);
+	bool printed = false;
 	while (row != nullptr && lies_before_match(&table_end, row))
-		row = print_stop_row(row, train_name);
+		row = print_stop_row(row, train_name, &printed);
 	print_terminator();
+	if (printed)
+		return train_page_reading::record;
+	if (has_table)
+		return train_page_reading::no_stop_row;
+	return first_row != nullptr ? train_page_reading::no_table_end : train_page_reading::no_stop_table;
 }

@@ -31,6 +31,10 @@ def record(name, body=IC4711):
     return f"Train: {name}\n" + body
 
 
+
+def no_match(pattern):
+    return "boardscrape: no file matches '%s'; the manual page boardscrape(1) says more\n" % pattern
+
 class TrainPageModeTest(harness.ProgramTest):
     def test_example_train_pages_through_a_directory_part(self):
         result = self.boardscrape("-t", os.path.join(TRAINS, "*.htm"))
@@ -57,7 +61,7 @@ class TrainPageModeTest(harness.ProgramTest):
         self.copy_example("boardscrape/trains/IC4711.htm", "x.htm")
         result = self.boardscrape("-t", "-l", "x.htm")
         self.assertEqual(result.stdout, console(HEADER + record("x.htm")))
-        self.assertEqual(result.stderr, b"")
+        self.assertEqual(result.stderr, console(no_match("-l")))
         self.assertEqual(result.status, 0)
 
     def test_a_file_of_two_patterns_is_handled_twice(self):
@@ -68,11 +72,11 @@ class TrainPageModeTest(harness.ProgramTest):
             HEADER + record("a.htm") + record("a.htm") + record("b.htm", RE802)))
         self.assertEqual(result.status, 0)
 
-    def test_names_matching_nothing_are_passed_over_silently(self):
+    def test_names_matching_nothing_are_named_and_passed_over(self):
         os.mkdir(os.path.join(self.workdir, "dir.htm"))
         result = self.boardscrape("-t", "missing.htm", "*.htm", "nodir/*")
         self.assertEqual(result.stdout, console(HEADER))
-        self.assertEqual(result.stderr, b"")
+        self.assertEqual(result.stderr, console(no_match("missing.htm") + no_match("*.htm") + no_match("nodir/*")))
         self.assertEqual(result.status, 0)
 
 

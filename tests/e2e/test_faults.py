@@ -78,7 +78,10 @@ class BoardFaultsTest(harness.ProgramTest):
         self.assertEqual(result.stdout, console(
             "#!skedl\n" + boards.record("A1", ROUTE) + boards.record("A2", ROUTE) + ".\n\n"
             + boards.record("A4", ROUTE)))
-        self.assertEqual(result.stderr, console(self.progress(["A1", "A2", "A3", "A4"])))
+        # A3's table has no end, and the page that gives no stop says so.
+        self.assertEqual(result.stderr, console(
+            self.progress(["A1", "A2", "A3"])
+            + "A3.tr: no end of the stop table on this page, so no stop is read\n# Reading A4.tr\n# Read A4.tr\n"))
         # Every byte that arrived is in the file, the unended last line too.
         for name, cut in (("A2", after_table), ("A3", in_table)):
             self.assertEqual(self.read(name + ".tr"), disk(reply_after_status(whole[:cut])))
@@ -282,7 +285,8 @@ class TrainscrapeFaultsTest(harness.ProgramTest):
 @harness.slow_entry("e2e_faults_not_html")
 class NotHtmlTest(harness.ProgramTest):
     """Saved pages that are not HTML at all: raw bytes and a compressed
-    page. They give what a page without any marker gives."""
+    page. They give what a page without any marker gives, and the line
+    that names such a page."""
 
     def test_train_pages(self):
         self.write("a.bin", NOT_HTML)
@@ -293,7 +297,7 @@ class NotHtmlTest(harness.ProgramTest):
 
         self.assertEqual(result.status, 0)
         self.assertEqual(result.stdout, console("#!skedl\n.\n\n.\n\n" + boards.record("c.htm", ROUTE)))
-        self.assertEqual(result.stderr, b"")
+        self.assertEqual(result.stderr, console("a.bin: no stop table on this page\nb.gz: no stop table on this page\n"))
 
     @harness.downloads(1)
     def test_boards_and_station_pages(self):
@@ -306,11 +310,15 @@ class NotHtmlTest(harness.ProgramTest):
         self.assertEqual(result.status, 0)
         self.assertEqual(site.request_lines(), ["GET http://127.0.0.1/fr/train/G1 HTTP/1.0"])
         self.assertEqual(result.stdout, console("#!skedl\n" + boards.record("G1", ROUTE)))
+        self.assertTrue(result.stderr.startswith(console(
+            "a.bin: no station board on this page\nb.gz: no station board on this page\n"
+            "#Retrieving timetable of each train...\n")), result.stderr)
 
         stations = self.boardscrape("-a", "a.bin", "b.gz")
         self.assertEqual(stations.status, 0)
         self.assertEqual(stations.stdout, console("#!skedl\n"))
-        self.assertEqual(stations.stderr, console("#Retrieving timetable of each train...\n"))
+        self.assertEqual(stations.stderr, console("a.bin: no board address on this page\nb.gz: no board address on this page\n"
+                                                  "#Retrieving timetable of each train...\n"))
 
         piped = self.boardscrape(stdin=NOT_HTML)
         self.assertEqual((piped.stdout, piped.stderr), (b"", b""))
@@ -326,7 +334,8 @@ class NotHtmlTest(harness.ProgramTest):
 
         self.assertEqual(result.status, 0)
         self.assertEqual(result.stdout, console("#!skedl\n\nTrain: ok\n" + ITALIAN_RECORD + ".\n\nTrain: junk\n.\n\n"))
-        self.assertEqual(result.stderr, console("# Train ok.html\n# Train junk.html\nFinished.\n"))
+        self.assertEqual(result.stderr, console("a.bin: no train link on this page\nb.gz: no train link on this page\n"
+                                                "# Train ok.html\n# Train junk.html\nFinished.\n"))
 
 
 if __name__ == "__main__":

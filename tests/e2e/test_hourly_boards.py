@@ -85,6 +85,7 @@ class StationWithoutBoardTest(harness.ProgramTest):
         self.assertEqual(result.status, 0)
         self.assertEqual(result.stdout, console("#!skedl\n"))
         self.assertEqual(result.stderr, console(
+            "a-nomarker.htm: no board address on this page\n"
             "Passing over station 'b-notime.htm': its board address has no time value\n"
             "Passing over station 'c-long.htm': its board address is too long\n"
             "Passing over station 'd-511.htm': its board address has no time value\n"

@@ -124,7 +124,11 @@ class RetrievalTest(harness.ProgramTest):
         result = self.boardscrape("board.htm", "missing*.htm")
         self.assertEqual(result.status, 0)
         self.assertEqual(result.stdout, console("#!skedl\n"))
-        self.assertEqual(result.stderr, console("#Retrieving timetable of each train...\n"))
+        # Each of the two gives its line, then the retrieval its own.
+        self.assertEqual(result.stderr, console(
+            "board.htm: no end marker after the rows of this board, so no train is read\n"
+            "boardscrape: no file matches 'missing*.htm'; the manual page boardscrape(1) says more\n"
+            "#Retrieving timetable of each train...\n"))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,9 @@
 """What the programs show only to a person at a terminal (standard error a
-terminal): a line for a pattern that matches no file, the failure lines of
-redirected standard output, and counts with the time left in the progress
-lines. Without a terminal on standard error every byte stays as it was."""
+terminal): the usage line after a pattern that begins with "-" and
+matches no file, what trainscrape expects when it has no argument, the
+failure lines of redirected standard output, which say which host they
+name, and counts with the time left in the progress lines. Without a
+terminal on standard error every byte stays as it was."""
 
 import os
 import re
@@ -21,8 +23,15 @@ IC4711 = ("Train: x.htm\nEnter: 07:05, Amont\n\t07:30, 07:32, Bourg\n"
           "\t07:58, 08:00, Ch&#226;teau-Vieux\n\t08:41, -, Dorville\n.\n\n")
 
 
+USAGE = facts.boardscrape_usage + "\n"
+
+
 def no_match(pattern):
     return "boardscrape: no file matches '%s'; the manual page boardscrape(1) says more\n" % pattern
+
+
+def connect_line(port):
+    return "Cannot connect to 127.0.0.1:%d" % port
 
 
 def only_on_posix(case):
@@ -42,21 +51,29 @@ class MistakesTest(harness.ProgramTest):
         self.refused_port = self.closed_port()
 
     def patterns(self):
-        """(arguments, terminal-only lines, standard output, the rest of
-        standard error), the last two as they are without a terminal."""
+        """(arguments, standard error on a terminal, standard output,
+        standard error without a terminal). The line for a pattern that
+        matches no file comes in its pattern's turn, with or without a
+        terminal; on a terminal a pattern that begins with "-" gets the
+        usage line after it."""
         cases = [
-            (["-t", "nosuch.htm"], no_match("nosuch.htm"), HEADER, ""),
-            (["-t", "dir.htm"], no_match("dir.htm"), HEADER, ""),
-            (["-t", "x.htm", "*.none", "x.htm"], no_match("*.none"), HEADER + IC4711 + IC4711, ""),
-            # A near option and a long one are patterns of board mode.
-            (["-T", "x.htm"], no_match("-T"), HEADER, RETRIEVING),
-            (["--help"], no_match("--help"), HEADER, RETRIEVING),
+            (["-t", "nosuch.htm"], no_match("nosuch.htm"), HEADER, no_match("nosuch.htm")),
+            (["-t", "dir.htm"], no_match("dir.htm"), HEADER, no_match("dir.htm")),
+            (["-t", "x.htm", "*.none", "x.htm"], no_match("*.none"), HEADER + IC4711 + IC4711,
+             no_match("*.none")),
+            # A near option and a long one are patterns of board mode, in
+            # which the train page x.htm gives nothing.
+            (["-T", "x.htm"],
+             no_match("-T") + USAGE + "x.htm: a train page, which -t reads; no station board on this page\n"
+             + RETRIEVING,
+             HEADER, no_match("-T") + "x.htm: no station board on this page\n" + RETRIEVING),
+            (["--help"], no_match("--help") + USAGE + RETRIEVING, HEADER, no_match("--help") + RETRIEVING),
             # -l after -t is a pattern too.
-            (["-t", "-l"], no_match("-l"), HEADER, ""),
+            (["-t", "-l"], no_match("-l") + USAGE, HEADER, no_match("-l")),
         ]
         if not harness.WINDOWS:
             # POSIX file names tell capital and small letters apart.
-            cases.append((["-t", "X.HTM"], no_match("X.HTM"), HEADER, ""))
+            cases.append((["-t", "X.HTM"], no_match("X.HTM"), HEADER, no_match("X.HTM")))
         return cases
 
     def failures(self):
@@ -67,13 +84,14 @@ class MistakesTest(harness.ProgramTest):
         self.write("ftp.htm", boards.board_page([("T2", "ftp://127.0.0.1/fr/train/T2")]))
         connect = "Cannot connect to 127.0.0.1:%d" % self.refused_port
         connect_error = "connect: %s\n%s\n" % (harness.CONNECTION_REFUSED, connect)
+        page_host = " (%s)\n" % facts.page_host_role
         return [
             (["refused.htm"], {"PROXY": ""}, "Cannot parse proxy ''\n",
              HEADER + "Cannot parse proxy ''\r\n", RETRIEVING + "# Reading T1.tr\n"),
-            (["refused.htm"], {}, connect + "\n",
+            (["refused.htm"], {}, connect + page_host,
              HEADER + connect + "\r\n", RETRIEVING + "# Reading T1.tr\n" + connect_error),
             # A proxy that names no host that can be found.
-            (["refused.htm"], {"PROXY": "http://1.2:80"}, connect + "\n",
+            (["refused.htm"], {"PROXY": "http://1.2:80"}, "%s (%s)\n" % (connect, facts.page_host_through_proxy_role),
              HEADER + connect + "\r\n",
              RETRIEVING + "# Reading T1.tr\ncannot find host '1.2' in database\n"),
             (["ftp.htm"], {}, "Cannor parse URL 'ftp://127.0.0.1/fr/train/T2'\n",
@@ -82,13 +100,12 @@ class MistakesTest(harness.ProgramTest):
 
     @harness.own_entry()
     @only_on_posix
-    def test_a_pattern_that_matches_no_file_gets_one_line_on_a_terminal(self):
-        for args, note, stdout, stderr in self.patterns():
+    def test_a_pattern_that_begins_with_a_minus_and_matches_no_file_gets_the_usage_on_a_terminal(self):
+        for args, shown, stdout, _ in self.patterns():
             with self.subTest(args=args):
                 result = pseudo_terminal.run("boardscrape", args, self.workdir)
                 self.assertEqual(result.stdout, stdout.encode())
-                # The note comes in its pattern's turn, before the retrieval.
-                self.assertEqual(result.shown, (note + stderr).encode())
+                self.assertEqual(result.shown, shown.encode())
                 self.assertEqual(result.status, 0)
 
     @harness.own_entry()
@@ -100,6 +117,9 @@ class MistakesTest(harness.ProgramTest):
                 self.assertEqual(result.stdout, stdout.encode())
                 expected = stderr.replace("# Reading T1.tr\n", "# Reading T1.tr (1 of 1)\n")
                 expected = expected.replace("# Reading T2.tr\n", "# Reading T2.tr (1 of 1)\n")
+                # The socket layer's line says which host it names.
+                expected = expected.replace(connect_line(self.refused_port) + "\n",
+                                            connect_line(self.refused_port) + " (%s)\n" % facts.page_host_role)
                 self.assertEqual(result.shown, (expected + mirrored).encode())
 
     @harness.own_entry()
@@ -110,6 +130,32 @@ class MistakesTest(harness.ProgramTest):
                                      env={"PROXY": ""}, stdout_on_terminal=True)
         self.assertEqual(result.shown, (HEADER + RETRIEVING + "# Reading T1.tr (1 of 1)\n"
                                         "Cannot parse proxy ''\r\n").encode())
+
+    @harness.own_entry()
+    @only_on_posix
+    def test_a_proxy_that_refuses_is_named_as_the_proxy_and_the_page_host_as_the_page_host(self):
+        # Also on a terminal that shows standard output, where the socket
+        # layer's line is the only one that names the proxy.
+        self.write("far.htm", boards.board_page([("T1", "http://horaires.example/fr/train/T1")]))
+        proxy = {"PROXY": "http://127.0.0.1:%d" % self.refused_port}
+        before = RETRIEVING + "# Reading T1.tr (1 of 1)\nconnect: %s\n%s (%s)\n" % (
+            harness.CONNECTION_REFUSED, connect_line(self.refused_port), facts.proxy_role)
+        page_line = "Cannot connect to horaires.example:80"
+
+        redirected = pseudo_terminal.run("boardscrape", ["far.htm"], self.workdir, env=proxy)
+        self.assertEqual(redirected.stdout, (HEADER + page_line + "\r\n").encode())
+        self.assertEqual(redirected.shown,
+                         (before + "%s (%s)\n" % (page_line, facts.page_host_through_proxy_role)).encode())
+
+        shared = pseudo_terminal.run("boardscrape", ["far.htm"], self.workdir, env=proxy, stdout_on_terminal=True)
+        self.assertEqual(shared.shown, (HEADER + before + page_line + "\r\n").encode())
+
+    @harness.own_entry()
+    @only_on_posix
+    def test_trainscrape_without_arguments_says_what_it_expects(self):
+        result = pseudo_terminal.run("trainscrape", [], self.workdir)
+        self.assertEqual((result.stdout, result.shown, result.status),
+                         (b"#!skedl\n\n", (facts.trainscrape_usage + "\nFinished.\n").encode(), 0))
 
     @only_on_posix
     @harness.downloads(1)
@@ -194,7 +240,9 @@ class ProgressCountsTest(harness.ProgramTest):
     def test_all_boards_mode_counts_the_boards_of_the_station(self):
         # Each run is ended once its first lines are shown: the count of a
         # station with arrivals is 48, of one without 24.
-        site = self.server(handler=lambda line: http_reply(""))  # every board a page without trains
+        # Every board says that no train runs, which needs no line.
+        quiet = boards.board_page([]).replace("</table>", "aucun train ne circule</table>")
+        site = self.server(handler=lambda line: http_reply(quiet))
         self.write("both.htm", boards.station_page(site.address + "/b?boardType=dep&time=actual"))
         self.write("departures.htm", boards.station_page(site.address + "/b?time=actual"))
 

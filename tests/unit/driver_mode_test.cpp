@@ -57,16 +57,18 @@ int fake_download_hourly_boards(train_list *list, const char *station_file_name,
 	return 1;
 }
 
-int fake_parse_board_page(train_list *list, FILE *file)
+int fake_parse_board_page(train_list *list, FILE *file, board_reading *reading)
 {
 	EXPECT_EQ(list, run_trains);
+	*reading = board_reading::trains;
 	step_log += file == stdin ? std::string("board from stdin;") : "board:" + first_line(file) + ";";
 	return 0;
 }
 
-void fake_parse_train_page(FILE *file, const char *train_name)
+train_page_reading fake_parse_train_page(FILE *file, const char *train_name)
 {
 	step_log += std::string("train ") + train_name + ":" + first_line(file) + ";";
+	return train_page_reading::record;
 }
 
 class Run : public in_temp_directory {
@@ -142,7 +144,8 @@ TEST_F(Run, TrainPageModeHandsEveryFileWithItsBareName)
 		"train c.htm:pages/c.htm;"
 		"train a.htm:a.htm;");
 	EXPECT_EQ(output, "#!skedl\n");
-	EXPECT_EQ(errors, "");
+	// A pattern that matches no file is named, whatever standard error is.
+	EXPECT_EQ(errors, "boardscrape: no file matches 'none*'; the manual page boardscrape(1) says more\n");
 }
 
 TEST_F(Run, OnlyTheFirstArgumentIsAnOption)

@@ -1,0 +1,52 @@
+#include "trainscrape/page_note.h"
+
+#include "common/page_kind.h"
+#include "common/report.h"
+#include "common/terminal.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr char no_train_link[] = "no train link on this page";
+
+// What a page of `kind` is and what reads it, or null for a kind that
+// trainscrape reads as a saved page itself or that is not known.
+const char *kind_and_reader(page_kind kind)
+{
+	switch (kind) {
+	case page_kind::french_station_page:
+		return "a station page of the French site, which boardscrape -a reads";
+	case page_kind::french_station_board:
+		return "a station board of the French site, which boardscrape reads";
+	case page_kind::french_train_page:
+		return "a train page of the French site, which boardscrape -t reads";
+	case page_kind::italian_train_page:
+		return "a train page, which trainscrape reads through a link to it";
+	case page_kind::italian_saved_page:
+	case page_kind::unknown:
+		break;
+	}
+	return nullptr;
+}
+
+} // namespace
+
+void note_no_train_link(const char *file_name, const char *text)
+{
+	const char *hint = stderr_is_terminal() ? kind_and_reader(kind_of_page(text)) : nullptr;
+	if (hint == nullptr) {
+		report_error_text(file_name, no_train_link);
+		return;
+	}
+	// The hints are short texts of ours: the line fits.
+	char line[256];
+	snprintf(line, sizeof line, "%s; %s", hint, no_train_link);
+	report_error_text(file_name, line);
+}
+
+void note_no_arguments()
+{
+	if (stderr_is_terminal())
+		report_line(trainscrape_usage);
+}
