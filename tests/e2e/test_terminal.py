@@ -240,9 +240,10 @@ class ProgressCountsTest(harness.ProgramTest):
     def test_all_boards_mode_counts_the_boards_of_the_station(self):
         # Each run is ended once its first lines are shown: the count of a
         # station with arrivals is 48, of one without 24.
-        # Every board says that no train runs, which needs no line.
-        quiet = boards.board_page([]).replace("</table>", "aucun train ne circule</table>")
-        site = self.server(handler=lambda line: http_reply(quiet))
+        # The boards of the first station say that no train runs, which
+        # needs no line; those of the second are empty pages, each named.
+        quiet = http_reply(boards.board_page([]).replace("</table>", "aucun train ne circule</table>"))
+        site = self.server(handler=lambda line: quiet if "boardType" in line else http_reply(""))
         self.write("both.htm", boards.station_page(site.address + "/b?boardType=dep&time=actual"))
         self.write("departures.htm", boards.station_page(site.address + "/b?time=actual"))
 
@@ -252,8 +253,8 @@ class ProgressCountsTest(harness.ProgramTest):
         self.assertRegex(both[2], rb"^#   Page Dep01 \(2 of 48, about \d+ min left\)\n$")
         self.assertIn(figure_of(both[2], b"min"), BOARDS_LEFT_MIN)
 
-        departures = pseudo_terminal.first_lines("boardscrape", ["-a", "departures.htm"], self.workdir, 2)
-        self.assertEqual(departures[1], b"#   Page Dep00 (1 of 24)\n")
+        departures = pseudo_terminal.first_lines("boardscrape", ["-a", "departures.htm"], self.workdir, 3)
+        self.assertEqual(departures[1:], [b"#   Page Dep00 (1 of 24)\n", b"Dep00: no station board on this page\n"])
 
     @harness.downloads(2)
     def test_trainscrape_counts_cached_pages_but_times_only_downloads(self):

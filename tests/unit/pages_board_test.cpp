@@ -104,6 +104,39 @@ TEST(BoardPage, GathersEveryTrainOnce)
 	}
 }
 
+// What each board gave, which its caller's line about a board that gave
+// no train rests on: a train read counts also when the list holds it.
+TEST(BoardPage, TellsWhatTheBoardGave)
+{
+	const struct {
+		const char *name;
+		std::string page;
+		board_reading reading;
+	} cases[] = {
+		{"trains", board(row("IC1", "a") + row("P", "p")), board_reading::trains},
+		{"only trains listed before", board(row("P", "other")), board_reading::trains},
+		{"trains, then a row without </td>", board(row("A1", "a") + "<tr>\n<a href=\"b\">B2</a>\n"),
+		 board_reading::trains},
+		{"no train runs", board(row("IC1", "a") + "<p>aucun train ne circule</p>\n"), board_reading::no_train_runs},
+		{"no train runs, and no board", "<p>aucun train ne circule</p>\n", board_reading::no_train_runs},
+		{"no Ce plan montre", row("A1", "a") + english_end, board_reading::no_board},
+		{"no header end", "<p>Ce plan montre</p>\n<table class=\"board\">\n", board_reading::no_board},
+		{"empty file", "", board_reading::no_board},
+		{"no end marker", board(row("A1", "a"), "</table>\n" + legend), board_reading::no_end_marker},
+		{"no row before the marker", board(""), board_reading::no_train_row},
+		{"no first row", board_head + "</table>\nAll stops shown up to this sign\n", board_reading::no_train_row},
+		{"a row without </td>", board("<tr>\n<a href=\"a\">A1</a>\n"), board_reading::no_train_row},
+	};
+	for (const auto &c : cases) {
+		train_list trains;
+		add_train(&trains, "P", "p");
+		file_handle file = file_holding(c.page);
+		board_reading reading = board_reading::not_loaded;
+		parse_board_page(&trains, file.get(), &reading);
+		EXPECT_EQ(reading, c.reading) << c.name;
+	}
+}
+
 TEST(BoardPage, FindsTrainsByExactName)
 {
 	train_list trains;

@@ -127,6 +127,42 @@ TEST(TrainPage, PrintsOneRecordPerPage)
 		EXPECT_EQ(record_of(c.page), c.record) << c.name;
 }
 
+train_page_reading reading_of(const std::string &page)
+{
+	file_handle file = file_holding(page);
+	train_page_reading reading = train_page_reading::not_loaded;
+	stdout_of([&] { reading = parse_train_page(file.get(), "IC123"); });
+	return reading;
+}
+
+// What the page gave, which its caller's line about a page that gave no
+// line of a record rests on.
+TEST(TrainPage, TellsWhatThePageGave)
+{
+	const std::string cell_line_cut = table_head + "<tr>\n<td><a href=\"b\">Bourg</a></td>\n<td class=\"arr\">";
+	const struct {
+		const char *name;
+		std::string page;
+		train_page_reading reading;
+	} cases[] = {
+		{"regular", train_page(regular_rows), train_page_reading::record},
+		{"a stop line alone", train_page({{"Amont", "06:58", "&nbsp;"}}), train_page_reading::record},
+		{"a row, then one without departure cell",
+		 table_head + row_lines(regular_rows[0]) + "<tr>\n<a href=\"b\">Bourg</a>\n</tr>\n</table>\n",
+		 train_page_reading::record},
+		{"no stops table", "<html><p>Ce plan montre</p></html>\n", train_page_reading::no_stop_table},
+		{"empty file", "", train_page_reading::no_stop_table},
+		{"header without its row end", "<th>Arr&#234;t</th>\n", train_page_reading::no_stop_table},
+		{"header without table end", table_head + row_lines(regular_rows[0]), train_page_reading::no_table_end},
+		{"table without rows", train_page({}), train_page_reading::no_stop_row},
+		{"row without arrival cell", table_head + "<tr>\n<a href=\"a\">Amont</a>\n</tr>\n</table>\n",
+		 train_page_reading::no_stop_row},
+		{"page cut after a cell line", cell_line_cut + "\n</table>\n", train_page_reading::no_stop_row},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(reading_of(c.page), c.reading) << c.name;
+}
+
 TEST(TrainPage, NamesTheTrainAsTheCallerSays)
 {
 	EXPECT_EQ(record_of(train_page(regular_rows), "IC123.tr"),
@@ -154,6 +190,7 @@ TEST(TrainPage, PrintsNothingButTheMessageWhenThePageDoesNotFit)
 	{
 		scoped_seam<void *(*)(void *, size_t)> refusing(page_memory_resize, no_memory);
 		out = record_of(train_page(regular_rows));
+		EXPECT_EQ(reading_of(train_page(regular_rows)), train_page_reading::not_loaded);
 	}
 	EXPECT_EQ(out, "Not enough memory for page of 1000 bytes\n");
 }
