@@ -12,6 +12,14 @@ constexpr size_t trait_search_limit = 4096;
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
+// The body that a browser adds to a table whose rows the page gave
+// without one: its start tag follows the table's, with only the white
+// space of the page between, and its end tag stands right before the
+// table's. The sites write none.
+constexpr std::string_view added_tbody = "<tbody>";
+constexpr std::string_view table_end = "</table>";
+constexpr std::string_view added_tbody_end = "</tbody></table>";
+
 bool begins_ignoring_case(std::string_view text, size_t at, std::string_view prefix)
 {
 	return text.size() - at >= prefix.size() && equal_ignoring_case(text.substr(at, prefix.size()), prefix);
@@ -97,6 +105,19 @@ size_t put_tag(std::string_view text, size_t at, char attribute_quote, byte_sink
 	return i;
 }
 
+// Writes the white space at `at` and leaves out a "<tbody>" after it;
+// gives the position after both.
+size_t put_blanks_before_tbody(std::string_view text, size_t at, byte_sink &sink)
+{
+	size_t end = at;
+	while (end < text.size() && is_space(text[end]))
+		end++;
+	put_run(sink, text.substr(at, end - at));
+	if (text.compare(end, added_tbody.size(), added_tbody) == 0)
+		end += added_tbody.size();
+	return end;
+}
+
 bool opens_tag(std::string_view text, size_t at)
 {
 	return text[at] == '<' && at + 1 < text.size() && (is_letter(text[at + 1]) || text[at + 1] == '/');
@@ -128,8 +149,13 @@ void respell_dom(std::string_view text, char attribute_quote, byte_sink &sink)
 		char c = text[at];
 		if (static_cast<unsigned char>(c) > 127) {
 			at += put_character(text, at, sink);
+		} else if (text.compare(at, added_tbody_end.size(), added_tbody_end) == 0) {
+			at += added_tbody_end.size() - table_end.size();
 		} else if (opens_tag(text, at)) {
+			bool table = tag_named(text, at + 1, "table");
 			at = put_tag(text, at, attribute_quote, sink);
+			if (table)
+				at = put_blanks_before_tbody(text, at, sink);
 		} else {
 			put_byte(sink, c);
 			at++;

@@ -19,7 +19,9 @@ bool is_saved_dom(std::string_view text);
 
 // Writes the DOM `text` into `sink` with each character beyond ASCII as a
 // decimal numeric reference (numeric_references.h), a leading UTF-8 byte
-// order mark dropped, and each attribute value's "&amp;" as "&". With
+// order mark dropped, each attribute value's "&amp;" as "&", and the
+// "<tbody>" that a browser adds to a table (after "<table ...>" and white
+// space, with its "</tbody>" right before "</table>") left out. With
 // `attribute_quote` a single quote, an attribute value that holds none is
 // put in single quotes; named references in the text stay as they are.
 void respell_dom(std::string_view text, char attribute_quote, byte_sink &sink);
