@@ -57,6 +57,12 @@ respelled_page respell(std::string_view dom, char attribute_quote)
 
 } // namespace
 
+bool is_saved_page(const char *page, size_t length)
+{
+	std::string_view text(page, length);
+	return is_mhtml(text) || is_saved_dom(text);
+}
+
 respelled_page respell_saved_page(const char *page, size_t length, char attribute_quote)
 {
 	assert(page != nullptr || length == 0);

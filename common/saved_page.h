@@ -19,6 +19,10 @@ struct respelled_page {
 	size_t length; // of text, which a NUL byte follows
 };
 
+// True when `page` (its `length` bytes) is one of the saved forms. Only
+// its start is looked at.
+bool is_saved_page(const char *page, size_t length);
+
 // `page` (its `length` bytes) as the server would have sent it, or a null
 // text when it is a page as sent, to be read as it stands. Memory comes
 // from alloc_or_exit.

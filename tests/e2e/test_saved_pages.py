@@ -38,7 +38,8 @@ class SavedPagesTest(harness.ProgramTest):
         contents of its forms, by form."""
         folder = os.path.join(self.workdir, "browser")
         os.makedirs(folder, exist_ok=True)
-        page = os.path.join(folder, name + ".htm")
+        # A text file stays one, for the browser to show it as text.
+        page = os.path.join(folder, name + (".txt" if source.endswith(".txt") else ".htm"))
         with open(source, "rb") as f:
             content = page_alone(f.read())
         with open(page, "wb") as f:
@@ -72,6 +73,22 @@ class SavedPagesTest(harness.ProgramTest):
         # Characters of windows-1252 and beyond it, in UTF-8 of two to four
         # bytes, "&amp;" and "&nbsp;": the names as the page as sent has them.
         self.train_page_records([("Leman9", os.path.join(SENT, "fr_train_names.htm"))])
+
+    @harness.own_entry()
+    def test_link_list(self):
+        # A text file is shown in a <pre>, with "&" and "<" escaped in the
+        # saved forms.
+        source = self.write("source.txt", open(os.path.join(EXAMPLES, "boardscrape", "links.txt"), "rb").read()
+                            + b"#'A&B http://x/?a=1&b=<2>\n")
+        forms = self.save(source, "links")
+        shutil.copyfile(source, os.path.join(self.workdir, "links"))
+        sent = self.boardscrape("-l", "links")
+        self.assertIn(b"IC4711", sent.stdout)
+        for form, content in forms.items():
+            self.write("links", content)
+            saved = self.boardscrape("-l", "links")
+            self.assertEqual(saved.stdout, sent.stdout, "saved as " + form)
+            self.assertEqual(saved.stderr, sent.stderr, "saved as " + form)
 
     def board_mode(self, form):
         """boardscrape on the example board Amont saved as `form`: the
