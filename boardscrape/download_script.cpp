@@ -2,10 +2,12 @@
 
 #include "boardscrape/link_list.h"
 #include "boardscrape/pages/page_buffer.h"
+#include "boardscrape/saved_link_list.h"
 #include "common/ascii.h"
 #include "common/file_name_check.h"
 #include "common/report.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -75,7 +77,15 @@ void print_download_script(const link_list *list, script_shell shell, FILE *out)
 void read_download_script(link_list *list, FILE *file)
 {
 	char line[link_line_size];
-	while (read_file_line(line, sizeof line, file))
-		take_link_line(list, line);
+	size_t length;
+	if (char *saved = read_saved_link_list(file, &length)) {
+		const char *at = saved;
+		while (next_text_line(&at, saved + length, line, sizeof line))
+			take_link_line(list, line);
+		free(saved);
+	} else {
+		while (read_file_line(line, sizeof line, file))
+			take_link_line(list, line);
+	}
 	print_download_script(list, native_script_shell(), stdout);
 }

@@ -1,6 +1,8 @@
 // Script mode: link lines of the form "#'NAME ADDRESS" become a download
 // script (a shell script, or a batch file on Windows) of wget command lines
 // that fetch each train's page into NAME.tr.
+// A link list that a browser saved is read as the text file it showed
+// (saved_link_list.h).
 #pragma once
 #include "boardscrape/link_list.h"
 #include "boardscrape/script_words.h"

@@ -2,11 +2,31 @@
 
 #include "common/file_open.h"
 #include "common/report.h"
+#include "common/saved_page.h"
 #include "trainscrape/cache_download.h"
 #include "trainscrape/whole_file.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A page that a browser saved is read as the site sent it, with its
+// attribute values in single quotes (saved_page.h); a page as sent is
+// kept as it stands. The page ends at its first NUL byte, as for the
+// readers of the text.
+char *as_sent(char *text)
+{
+	respelled_page saved = respell_saved_page(text, strlen(text), single_quoted);
+	if (saved.text == nullptr)
+		return text;
+	free(text);
+	return saved.text;
+}
+
+} // namespace
 
 // Only a file that is missing is downloaded: one that exists but cannot
 // be opened is reported and left as it is. No file can have an empty
@@ -31,5 +51,5 @@ cached_page read_cached_page(const char *file_name, const char *page_path)
 	fclose(file);
 	if (text == nullptr)
 		return {cache_outcome::not_read, nullptr};
-	return {cache_outcome::read, text};
+	return {cache_outcome::read, as_sent(text)};
 }

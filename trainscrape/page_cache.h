@@ -13,7 +13,8 @@ enum class cache_outcome {
 };
 
 // The outcome and, for `read` only, the text: the file's content followed
-// by a NUL byte (read_whole_file), which the caller owns and may free.
+// by a NUL byte (read_whole_file), which the caller owns and may free; a
+// page that a browser saved comes as the site sent it (saved_page.h).
 struct cached_page {
 	cache_outcome outcome;
 	char *text;

@@ -2,13 +2,16 @@
 // one read of its remaining size and cut into lines where it lies; any
 // other stream (a pipe, a terminal), and a file for which that buffer
 // cannot be had, is read through a block and its lines appended one by
-// one, the buffer growing by the page's capacity rule.
+// one, the buffer growing by the page's capacity rule. A page that a
+// browser saved, read whole, is written back as the server sent it
+// (saved_page.h) and its lines appended from there.
 #include "boardscrape/pages/page_buffer.h"
 
 #include "boardscrape/pages/file_size.h"
 #include "boardscrape/pages/page_cutter.h"
 #include "common/large_pages.h"
 #include "common/report.h"
+#include "common/saved_page.h"
 
 #include <cinttypes>
 #include <cstdint>
@@ -238,6 +241,13 @@ int load_whole(FILE *file, int64_t remaining)
 	if (held == asked) {
 		int loaded = load_by_lines(file, whole, held);
 		free(whole);
+		return loaded;
+	}
+	respelled_page saved = respell_saved_page(whole, held, double_quoted);
+	if (saved.text != nullptr) {
+		free(whole);
+		int loaded = load_by_lines(file, saved.text, saved.length);
+		free(saved.text);
 		return loaded;
 	}
 	page = whole;

@@ -5,6 +5,7 @@ set(driver_test_sources
   unit/driver_wildcard_test.cpp
   unit/driver_file_set_test.cpp
   unit/driver_script_test.cpp
+  unit/driver_saved_link_list_test.cpp
   unit/driver_mode_test.cpp
 )
 # Cases that only one platform's file names can show.

@@ -6,4 +6,5 @@ add_unit_test(pages_tests
     unit/pages_board_test.cpp
     unit/pages_examples_test.cpp
     unit/pages_nasty_test.cpp
+    unit/pages_saved_form_test.cpp
   LIBS boardpages common)

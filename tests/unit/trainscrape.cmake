@@ -6,4 +6,5 @@ add_unit_test(trainscrape_tests
     unit/trainscrape_cache_test.cpp
     unit/trainscrape_reply_check_test.cpp
     unit/trainscrape_route_test.cpp
+    unit/trainscrape_saved_form_test.cpp
   LIBS trainscrape_core)

@@ -1,0 +1,79 @@
+#include "common/saved_page.h"
+
+#include "common/alloc.h"
+#include "common/base64.h"
+#include "common/byte_sink.h"
+#include "common/dom_spelling.h"
+#include "common/mhtml.h"
+#include "common/quoted_printable.h"
+
+#include <cassert>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+void decode_part(const mime_part &part, byte_sink &sink)
+{
+	switch (part.encoding) {
+	case transfer_encoding::quoted_printable:
+		decode_quoted_printable(part.body, sink);
+		break;
+	case transfer_encoding::base64:
+		decode_base64(part.body, sink);
+		break;
+	case transfer_encoding::identity:
+		put_run(sink, part.body);
+		break;
+	}
+}
+
+// The decoded page of an MHTML text, in a block the caller frees (empty
+// when the text holds no page). Decoding never lengthens a part.
+respelled_page decode_mhtml(std::string_view text)
+{
+	mime_part part = first_html_part(text);
+	char *decoded = static_cast<char *>(alloc_or_exit(part.body.size() + 1));
+	byte_sink sink{decoded, 0};
+	if (part.found)
+		decode_part(part, sink);
+	assert(sink.length <= part.body.size());
+	decoded[sink.length] = '\0';
+	return {decoded, sink.length};
+}
+
+// The DOM written in the sites' spelling: measured first, then written.
+respelled_page respell(std::string_view dom, char attribute_quote)
+{
+	byte_sink measure{nullptr, 0};
+	respell_dom(dom, attribute_quote, measure);
+	char *text = static_cast<char *>(alloc_or_exit(measure.length + 1));
+	byte_sink sink{text, 0};
+	respell_dom(dom, attribute_quote, sink);
+	assert(sink.length == measure.length);
+	text[sink.length] = '\0';
+	return {text, sink.length};
+}
+
+} // namespace
+
+bool is_saved_page(const char *page, size_t length)
+{
+	std::string_view text(page, length);
+	return is_mhtml(text) || is_saved_dom(text);
+}
+
+respelled_page respell_saved_page(const char *page, size_t length, char attribute_quote)
+{
+	assert(page != nullptr || length == 0);
+	std::string_view text(page, length);
+	if (is_mhtml(text)) {
+		respelled_page decoded = decode_mhtml(text);
+		respelled_page page_text = respell(std::string_view(decoded.text, decoded.length), attribute_quote);
+		free(decoded.text);
+		return page_text;
+	}
+	if (is_saved_dom(text))
+		return respell(text, attribute_quote);
+	return {nullptr, 0};
+}
