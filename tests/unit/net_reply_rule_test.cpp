@@ -238,6 +238,7 @@ TEST(ReplyRule, GivesTheFirstReasonWhenSeveralHold)
 		{[](reply_ending *e) { e->peer_closed = false; }, cut},
 		{[](reply_ending *e) { e->length_unreadable = true; }, unreadable},
 		{[](reply_ending *e) { e->transfer_coded = true; }, coded},
+		{[](reply_ending *e) { e->content_coded = true; }, content_coded},
 	};
 	const size_t count = sizeof faults / sizeof faults[0];
 	for (size_t first = 0; first < count; first++) {

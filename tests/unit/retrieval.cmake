@@ -5,6 +5,7 @@ find_package(Threads REQUIRED)
 add_unit_test(retrieval_tests
   SOURCES
     unit/retrieval_test.cpp
+    unit/net_download_progress_test.cpp
     unit/download_seams.cpp
     unit/net_loopback_server.cpp
     unit/net_test_platform_${SCRAPERS_PLATFORM}.cpp

@@ -6,6 +6,7 @@ add_unit_test(trainscrape_tests
     unit/trainscrape_cache_test.cpp
     unit/trainscrape_reply_check_test.cpp
     unit/trainscrape_route_test.cpp
+    unit/trainscrape_route_passing_test.cpp
   LIBS trainscrape_core)
 # The cache's downloads, with the pause of download_seams.cpp in the place
 # of the programs' own.
