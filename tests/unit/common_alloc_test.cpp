@@ -8,7 +8,7 @@
 
 // The sanitizers' allocator ends the program itself on a request it
 // cannot meet; this binary asks it to fail the request instead, as the
-// system's does.
+// system's does (with a warning of its own before the message).
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" const char *__asan_default_options()
 {
@@ -18,5 +18,5 @@ extern "C" const char *__asan_default_options()
 
 TEST(AllocOrExit, EndsWithStatusOneWhenMemoryRunsOut)
 {
-	EXPECT_EXIT(alloc_or_exit(SIZE_MAX / 2), testing::ExitedWithCode(1), "^Out of memory!\n$");
+	EXPECT_EXIT(alloc_or_exit(SIZE_MAX / 2), testing::ExitedWithCode(1), "Out of memory!\n$");
 }
