@@ -45,7 +45,7 @@ std::string record(const char *name, const char *first_stop)
 
 std::string file_text(const char *name)
 {
-	std::ifstream in(name, std::ios::binary);
+	std::ifstream in(name); // in text mode, as the programs write it
 	std::ostringstream text;
 	text << in.rdbuf();
 	return text.str();
@@ -114,10 +114,12 @@ TEST_F(retrieval, ReadsTheTrainFileBackThroughTheDescriptorThatWroteIt)
 		add(&trains, "IC6", {{ok + train_page("Cluses")}});
 		int pauses = 0;
 		during_pause = [&] {
-			// Windows keeps an open file from being removed: nothing is
-			// planted there, and the record must be the page's all the same.
+			// On Windows an open file's name stays until it is closed, or
+			// cannot be removed at all: nothing is planted there, and the
+			// record must be the page's all the same.
 			std::error_code not_removed;
-			if (++pauses == 1 && std::filesystem::remove("IC5.tr", not_removed))
+			if (++pauses == 1 && std::filesystem::remove("IC5.tr", not_removed) &&
+			    !std::filesystem::exists("IC5.tr"))
 				p.make();
 		};
 		captured_output printed = retrieve(&trains);

@@ -54,10 +54,10 @@ TEST_F(trainscrape_download, ReadsThePageBackThroughTheDescriptorThatWroteIt)
 		std::string proxy = "http://127.0.0.1:" + std::to_string(server.port());
 		set_proxy_variable(proxy.c_str());
 		during_pause = [&] {
-			// Windows keeps an open file from being removed: nothing is
-			// planted there.
+			// On Windows an open file's name stays until it is closed, or
+			// cannot be removed at all: nothing is planted there.
 			std::error_code not_removed;
-			if (std::filesystem::remove("123.html", not_removed))
+			if (std::filesystem::remove("123.html", not_removed) && !std::filesystem::exists("123.html"))
 				p.make();
 		};
 		cached_page page{};
