@@ -84,7 +84,11 @@ void print_train_file(FILE *file, const char *file_name, const char *train_name)
 {
 	rewind(file);
 	parse_train_page(file, train_name);
+	// errno as the record's writes left it tells flush_standard_output
+	// why standard output failed; the close must not clear it.
+	int after_record = errno;
 	int error = close_error(file);
+	errno = after_record;
 	if (error != 0)
 		report_error(file_name, error);
 }
