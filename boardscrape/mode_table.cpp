@@ -4,6 +4,7 @@
 #include "boardscrape/file_set.h"
 #include "boardscrape/page_note.h"
 #include "boardscrape/terminal_note.h"
+#include "common/file_open.h"
 #include "common/report.h"
 #include "common/schedule_text.h"
 
@@ -71,9 +72,12 @@ void handle_pattern(const mode_steps &steps, const mode_row &mode, const char *p
 	}
 	for (const file_set_entry *entry = file_set.first; entry != nullptr; entry = entry->next) {
 		const char *path = file_set_path(entry);
-		FILE *file = fopen(path, "r");
+		// A link that the pattern matched is followed, as the user named
+		// it; a FIFO, device or socket is refused without waiting on it.
+		open_failure failure;
+		FILE *file = open_file_to_read(path, links::followed, &failure);
 		if (file == nullptr) {
-			report_error(path, errno);
+			report_open_failure(path, failure);
 			continue;
 		}
 		mode.handle_file(steps, file, entry->name);

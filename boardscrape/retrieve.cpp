@@ -56,13 +56,16 @@ enum class download_result {
 	written,
 };
 
-// Downloads the train's page into the open `file` and closes it.
+// Downloads the train's page into `file`, opened for writing and reading,
+// and flushes it; the file stays open, so that the page is read back
+// through the descriptor that wrote it: nothing put at the name meanwhile
+// (a FIFO, a link, another file) is ever read.
 download_result download_train_file(FILE *file, const char *file_name, const char *address)
 {
 	reply_ending ending;
 	errno = 0;
 	fetch_outcome outcome = fetch_page(file, address, &ending);
-	int error = close_written_file(file, errno);
+	int error = write_error(file, errno);
 	if (outcome == fetch_outcome::no_request)
 		return download_result::failed;
 	if (error != 0) {
@@ -77,15 +80,20 @@ download_result download_train_file(FILE *file, const char *file_name, const cha
 	return download_result::written;
 }
 
-void print_train_file(const char *file_name, const char *train_name)
+// Reads the page that `file` holds from its start, and closes it.
+void print_train_file(FILE *file, const char *file_name, const char *train_name)
 {
-	FILE *file = fopen(file_name, "r");
-	if (file == nullptr) {
-		report_error(file_name, errno);
-		return;
-	}
-	note_train_page_reading(file_name, parse_train_page(file, train_name), page_source::download);
-	fclose(file);
+	rewind(file);
+	train_page_reading reading = parse_train_page(file, train_name);
+	// errno as the record's writes left it tells flush_standard_output
+	// why standard output failed; neither the note nor the close may
+	// clear it.
+	int after_record = errno;
+	note_train_page_reading(file_name, reading, page_source::download);
+	int error = close_error(file);
+	errno = after_record;
+	if (error != 0)
+		report_error(file_name, error);
 }
 
 // Puts `list` into ascending byte order of names.
@@ -115,7 +123,7 @@ void retrieve_trains(train_list *list)
 		snprintf(file_name, sizeof file_name, "%s%s", train->name, train_file_suffix);
 
 		open_failure failure;
-		FILE *file = open_file_to_write(file_name, "w", &failure);
+		FILE *file = open_file_to_write(file_name, "w+", &failure);
 		if (file == nullptr) {
 			report_open_failure(file_name, failure);
 			continue;
@@ -123,6 +131,8 @@ void retrieve_trains(train_list *list)
 		copy_bounded(address, sizeof address, train->address);
 		report_progress("# Reading ", file_name, progress_note(&progress, number));
 		download_result result = download_train_file(file, file_name, address);
+		if (result != download_result::written)
+			fclose(file);
 		if (result == download_result::failed)
 			return;
 		if (result == download_result::written)
@@ -139,7 +149,7 @@ void retrieve_trains(train_list *list)
 		if (result == download_result::not_used)
 			print_terminator();
 		else
-			print_train_file(file_name, train->name);
+			print_train_file(file, file_name, train->name);
 		// A run stopped during a later download keeps every record made.
 		flush_standard_output();
 	}

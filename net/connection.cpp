@@ -24,7 +24,9 @@ connection_record *open_connection(const char *host, int port, const char *role)
 		report_socket_error("socket");
 		return nullptr;
 	}
-	if (!connect_ipv4(socket, address, static_cast<uint16_t>(port))) {
+	// A connect that does not complete within a receive window fails as
+	// a refused one does.
+	if (!connect_ipv4(socket, address, static_cast<uint16_t>(port), receive_timeout_ms)) {
 		report_socket_error("connect");
 		report_cannot_connect(host, port, role);
 		close_socket(socket);

@@ -88,6 +88,27 @@ int64_t read_length_value(std::string_view value)
 	return is_line_end(skip_blanks(value)) ? length : -1;
 }
 
+// Whether a Content-Encoding value names a coding: any item of its list
+// other than "identity" (case ignored). A value that does not end in this
+// piece is taken for one, since what follows is unknown.
+bool names_content_coding(std::string_view value)
+{
+	size_t end = value.find_first_of("\r\n");
+	if (end == std::string_view::npos)
+		return true;
+	value = value.substr(0, end);
+	while (!value.empty()) {
+		size_t comma = value.find(',');
+		std::string_view item = skip_blanks(value.substr(0, comma));
+		while (!item.empty() && (item.back() == ' ' || item.back() == '\t'))
+			item.remove_suffix(1);
+		if (!item.empty() && !equal_ignoring_case(item, "identity"))
+			return true;
+		value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
+	}
+	return false;
+}
+
 // One header line that begins in `piece`.
 void read_header_line(reply_reader *reader, std::string_view piece)
 {
@@ -95,6 +116,9 @@ void read_header_line(reply_reader *reader, std::string_view piece)
 	std::string_view value;
 	if (header_value(piece, "transfer-encoding", &value)) {
 		ending->transfer_coded = true;
+	} else if (header_value(piece, "content-encoding", &value)) {
+		if (names_content_coding(value))
+			ending->content_coded = true;
 	} else if (header_value(piece, "content-length", &value)) {
 		int64_t length = read_length_value(value);
 		if (length < 0 || (reader->content_length >= 0 && length != reader->content_length))

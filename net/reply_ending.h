@@ -17,6 +17,7 @@ struct reply_ending {
 	bool length_met;       // the body held at least that many bytes
 	bool length_unreadable; // a Content-Length that is not digits alone, or two that differ
 	bool transfer_coded;   // a Transfer-Encoding header arrived
+	bool content_coded;    // a Content-Encoding header named a coding other than identity
 	bool over_limit;       // more than reply_size_limit bytes came (net/pacing.h)
 };
 

@@ -42,6 +42,8 @@ const char *reply_failure(const reply_ending *ending, reply_reason *reason)
 		return give(reason, "the reply has an unreadable Content-Length");
 	if (ending->transfer_coded)
 		return give(reason, "the reply uses a transfer coding");
+	if (ending->content_coded)
+		return give(reason, "the reply uses a content coding");
 	if (ending->status_code == 0)
 		return give(reason, "the reply has no status line");
 	return nullptr;

@@ -1,7 +1,8 @@
 // The one rule, shared by both programs, for a reply that ended well and
 // may be used: its status is 200, its header lines ended, the peer closed
 // the connection normally, a Content-Length (if any) was readable and
-// met, it has no Transfer-Encoding header, and it stayed within the size
+// met, it has no Transfer-Encoding header and no content coding other
+// than identity, and it stayed within the size
 // limit and above the rate floor of net/pacing.h.
 #pragma once
 #include "net/reply_ending.h"
@@ -18,5 +19,5 @@ struct reply_reason {
 // answered 503 Service Unavailable"); cut off (the peer did not close
 // normally, the header lines did not end, or the body was shorter than
 // its Content-Length); an unreadable Content-Length; a transfer coding;
-// no status line at all.
+// a content coding; no status line at all.
 const char *reply_failure(const reply_ending *ending, reply_reason *reason);

@@ -15,9 +15,13 @@ int lookup_ipv4_host(const char *name, unsigned char address[4]);
 // report_socket_error.
 net_socket open_tcp_socket();
 
-// Connects to `address` (network order) on `port`. Returns 1 when
-// connected, 0 with the error left for report_socket_error.
-int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port);
+// Connects to `address` (network order) on `port`, waiting at most
+// `timeout_ms` for the connection to complete: a peer that drops the
+// connection requests (a full accept queue, a firewall) fails it with
+// the platform's error for a timed-out operation. Returns 1 when
+// connected, 0 with the error left for report_socket_error. The socket
+// is blocking again either way.
+int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port, int timeout_ms);
 
 // One send of `length` bytes; returns what the platform's send returns.
 // A peer that has gone away never ends the process.

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -32,14 +33,46 @@ net_socket open_tcp_socket()
 	return fd < 0 ? no_socket : fd;
 }
 
-int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port)
+// Waits for a connect in progress on `fd` to end. 1 when connected, 0
+// with errno set: ETIMEDOUT when `timeout_ms` passed first.
+static int finish_connect(int fd, int timeout_ms)
+{
+	pollfd watched{fd, POLLOUT, 0};
+	int ready;
+	do {
+		ready = poll(&watched, 1, timeout_ms);
+	} while (ready < 0 && errno == EINTR);
+	if (ready == 0)
+		errno = ETIMEDOUT;
+	if (ready <= 0)
+		return 0;
+	int error = 0;
+	socklen_t length = sizeof error;
+	if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+		return 0;
+	errno = error;
+	return error == 0;
+}
+
+// The connect is started without blocking, so that its wait is bounded.
+int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port, int timeout_ms)
 {
 	sockaddr_in server{};
 	server.sin_family = AF_INET;
 	server.sin_port = htons(port);
 	memcpy(&server.sin_addr, address, 4);
-	return connect(static_cast<int>(socket), reinterpret_cast<const sockaddr *>(&server),
-		       sizeof server) == 0;
+	int fd = static_cast<int>(socket);
+	int flags = fcntl(fd, F_GETFL);
+	if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0)
+		return 0;
+	int connected = connect(fd, reinterpret_cast<const sockaddr *>(&server), sizeof server) == 0;
+	if (!connected && errno == EINPROGRESS)
+		connected = finish_connect(fd, timeout_ms);
+	int error = errno;
+	if (fcntl(fd, F_SETFL, flags) != 0)
+		return 0;
+	errno = error;
+	return connected;
 }
 
 int send_bytes(net_socket socket, const char *bytes, int length)

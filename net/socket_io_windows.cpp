@@ -24,15 +24,56 @@ net_socket open_tcp_socket()
 	return handle == INVALID_SOCKET ? no_socket : static_cast<net_socket>(handle);
 }
 
-int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port)
+// Waits for a connect in progress on `handle` to end: writable when it
+// succeeded, in the exception set when it failed. 1 when connected, 0
+// with the error set: WSAETIMEDOUT when `timeout_ms` passed first.
+static int finish_connect(SOCKET handle, int timeout_ms)
+{
+	fd_set writable;
+	fd_set failed;
+	FD_ZERO(&writable);
+	FD_SET(handle, &writable);
+	FD_ZERO(&failed);
+	FD_SET(handle, &failed);
+	timeval limit;
+	limit.tv_sec = timeout_ms / 1000;
+	limit.tv_usec = (timeout_ms % 1000) * 1000;
+	int ready = select(0, nullptr, &writable, &failed, &limit);
+	if (ready == 0)
+		WSASetLastError(WSAETIMEDOUT);
+	if (ready <= 0)
+		return 0;
+	if (FD_ISSET(handle, &writable))
+		return 1;
+	int error = 0;
+	int length = sizeof error;
+	if (getsockopt(handle, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&error), &length) != 0)
+		return 0;
+	WSASetLastError(error != 0 ? error : WSAECONNREFUSED);
+	return 0;
+}
+
+// The connect is started without blocking, so that its wait is bounded.
+int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port, int timeout_ms)
 {
 	sockaddr_in server;
 	memset(&server, 0, sizeof server);
 	server.sin_family = AF_INET;
 	server.sin_port = htons(port);
 	memcpy(&server.sin_addr, address, 4);
-	return connect(static_cast<SOCKET>(socket), reinterpret_cast<const sockaddr *>(&server),
-		       sizeof server) == 0;
+	SOCKET handle = static_cast<SOCKET>(socket);
+	u_long non_blocking = 1;
+	if (ioctlsocket(handle, FIONBIO, &non_blocking) != 0)
+		return 0;
+	int connected = connect(handle, reinterpret_cast<const sockaddr *>(&server), sizeof server) == 0;
+	if (!connected && WSAGetLastError() == WSAEWOULDBLOCK)
+		connected = finish_connect(handle, timeout_ms);
+	int error = WSAGetLastError();
+	u_long blocking = 0;
+	if (ioctlsocket(handle, FIONBIO, &blocking) != 0)
+		return 0;
+	WSASetLastError(error);
+	return connected;
 }
 
 int send_bytes(net_socket socket, const char *bytes, int length)

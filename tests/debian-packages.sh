@@ -26,29 +26,38 @@ install_debian_packages() {
 		return 1
 	fi
 	echo "$who: installing the missing Debian packages:" "$@" >&2
-	# Packages that bring a server (nginx, tinyproxy) must not start it as
-	# a system service: it would take ports the tests use. policy-rc.d
-	# refuses every service start while it exists.
+	# In a subshell of its own, so that its traps leave the caller's alone.
+	(install_with_services_held "$who" "$@")
+}
+
+# Packages that bring a server (nginx, tinyproxy) must not start it as a
+# system service: it would take ports the tests use. policy-rc.d refuses
+# every service start while it exists. The one made here is removed on
+# every way out: the end of apt-get, a failure, Ctrl-C, TERM and HUP; one
+# that was there before is left as it is.
+install_with_services_held() {
+	who=$1
+	shift
 	policy=/usr/sbin/policy-rc.d
 	made_policy=""
-	if [ ! -e "$policy" ]; then
-		printf '#!/bin/sh\nexit 101\n' >"$policy"
-		chmod +x "$policy"
+	trap '[ -z "$made_policy" ] || rm -f "$policy"' EXIT
+	trap 'exit 129' HUP
+	trap 'exit 130' INT
+	trap 'exit 143' TERM
+	# noclobber: nothing that stands at the name is written over.
+	if [ ! -e "$policy" ] && [ ! -L "$policy" ] &&
+		(set -C && printf '#!/bin/sh\nexit 101\n' >"$policy") 2>/dev/null; then
 		made_policy=yes
+		chmod +x "$policy"
 	fi
 	# No question is asked (noninteractive, standard input closed).
 	# Recommended packages are left out: they would more than double what
 	# is installed (Wine's fonts and graphics libraries, for one), and
 	# nothing here needs them.
-	installed=0
 	if DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null &&
 		DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$@" </dev/null; then
-		installed=1
+		return 0
 	fi
-	[ -z "$made_policy" ] || rm -f "$policy"
-	if [ $installed -eq 0 ]; then
-		echo "$who: apt-get could not install:" "$@" >&2
-		return 1
-	fi
-	return 0
+	echo "$who: apt-get could not install:" "$@" >&2
+	return 1
 }

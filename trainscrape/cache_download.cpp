@@ -22,7 +22,7 @@ constexpr char site_base_address[] = TRAINSCRAPE_SITE_BASE_ADDRESS;
 // blank written as "%20".
 constexpr size_t page_address_size = sizeof site_base_address + 3 * max_page_path_length;
 
-// Writes the reply for `address` into the open `file` and closes it. 1
+// Writes the reply for `address` into the open `file` and flushes it. 1
 // when the whole reply is in the file and it ended well enough to be
 // kept; a file that could not be written in full, and a reply that is
 // not kept, are reported.
@@ -31,7 +31,7 @@ int store_reply(FILE *file, const char *cache_name, const char *part_name, const
 	reply_ending ending;
 	errno = 0;
 	fetch_outcome outcome = fetch_page(file, address, &ending);
-	int error = close_written_file(file, errno);
+	int error = write_error(file, errno);
 	if (outcome == fetch_outcome::no_request)
 		return 0;
 	if (error != 0) {
@@ -43,20 +43,22 @@ int store_reply(FILE *file, const char *cache_name, const char *part_name, const
 
 } // namespace
 
-int download_cache_file(const char *cache_name, const char *page_path)
+FILE *download_cache_file(const char *cache_name, const char *page_path)
 {
 	char address[page_address_size];
 	if (!build_page_address(address, sizeof address, site_base_address, page_path)) {
 		report_error_text(cache_name, "address too long");
-		return 0;
+		return nullptr;
 	}
 	part_download part;
 	if (!start_part_download(&part, cache_name))
-		return 0;
+		return nullptr;
 	int keep = store_reply(part.file, cache_name, part.name, address);
-	int made = end_part_download(&part, cache_name, keep);
+	FILE *file = end_part_download(&part, cache_name, keep);
 	pause_between_requests();
-	return made;
+	if (file != nullptr)
+		rewind(file);
+	return file;
 }
 
 int build_page_address(char *address, size_t size, const char *base, const char *page_path)

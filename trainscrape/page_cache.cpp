@@ -33,15 +33,16 @@ char *as_sent(char *text)
 // name, so that one is never downloaded either. A cache file, whose name
 // comes from a page, is never read through a link (one that points to
 // nothing counts as missing); a saved page named by the user may be one.
+// A page just downloaded is read through the descriptor that wrote it.
 cached_page read_cached_page(const char *file_name, const char *page_path)
 {
 	links link_rule = page_path != nullptr ? links::refused : links::followed;
 	open_failure failure;
 	FILE *file = open_file_to_read(file_name, link_rule, &failure);
 	if (file == nullptr && failure.error == ENOENT && page_path != nullptr && file_name[0] != '\0') {
-		if (!download_cache_file(file_name, page_path))
+		file = download_cache_file(file_name, page_path);
+		if (file == nullptr)
 			return {cache_outcome::not_downloaded, nullptr};
-		file = open_file_to_read(file_name, link_rule, &failure);
 	}
 	if (file == nullptr) {
 		report_open_failure(file_name, failure);

@@ -5,19 +5,55 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
+
+namespace {
+
+// The C library's error number for a failed CreateFile, as _open gives it.
+int error_number(DWORD error)
+{
+	switch (error) {
+	case ERROR_FILE_EXISTS:
+	case ERROR_ALREADY_EXISTS:
+		return EEXIST;
+	case ERROR_FILE_NOT_FOUND:
+	case ERROR_PATH_NOT_FOUND:
+	case ERROR_INVALID_NAME:
+		return ENOENT;
+	case ERROR_TOO_MANY_OPEN_FILES:
+		return EMFILE;
+	default:
+		return EACCES;
+	}
+}
+
+} // namespace
 
 void remove_file_entry(const char *name)
 {
 	_unlink(name);
 }
 
-// _O_EXCL makes the open fail on any entry of that name; _O_TEXT keeps
-// the line end translation of text files.
+// CREATE_NEW makes the open fail on any entry of that name; _O_TEXT
+// keeps the line end translation of text files. FILE_SHARE_DELETE lets
+// move_over give the file its cache name while it is still open, so that
+// it is read back through this handle.
 FILE *create_new_text_file(const char *name)
 {
-	int fd = _open(name, _O_RDWR | _O_CREAT | _O_EXCL | _O_TEXT | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-	if (fd < 0)
+	HANDLE handle = CreateFileA(name, GENERIC_READ | GENERIC_WRITE,
+				    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+				    FILE_ATTRIBUTE_NORMAL, nullptr);
+	if (handle == INVALID_HANDLE_VALUE) {
+		errno = error_number(GetLastError());
 		return nullptr;
+	}
+	int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_TEXT);
+	if (fd < 0) {
+		CloseHandle(handle);
+		_unlink(name);
+		errno = EMFILE;
+		return nullptr;
+	}
 	FILE *file = _fdopen(fd, "w+");
 	if (file == nullptr) {
 		int error = errno;

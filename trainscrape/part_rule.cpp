@@ -39,16 +39,19 @@ int start_part_download(part_download *part, const char *cache_name)
 	return 1;
 }
 
-int end_part_download(part_download *part, const char *cache_name, int keep)
+FILE *end_part_download(part_download *part, const char *cache_name, int keep)
 {
-	int made = keep;
-	if (made && !move_over(part->name, cache_name)) {
+	FILE *file = part->file;
+	if (keep && !move_over(part->name, cache_name)) {
 		report_error(cache_name, errno);
-		made = 0;
+		keep = 0;
 	}
-	if (!made)
+	if (!keep) {
+		fclose(file);
+		file = nullptr;
 		remove_file_entry(part->name);
+	}
 	free(part->name);
 	*part = part_download{};
-	return made;
+	return file;
 }

@@ -18,7 +18,9 @@ struct part_download {
 // after "PART_NAME: DESCRIPTION" on standard error, with nothing to end.
 int start_part_download(part_download *part, const char *cache_name);
 
-// Ends `part`, whose file the caller has closed: when `keep` is 1 the
-// file takes the name `cache_name` (a failure is reported and the file
-// removed), otherwise it is removed. 1 when the cache file was made.
-int end_part_download(part_download *part, const char *cache_name, int keep);
+// Ends `part`, whose file is still open and holds the download, flushed.
+// When `keep` is 1 the file takes the name `cache_name` and stays open:
+// the result, through which the page is read back, never by its name
+// again. Otherwise, or when the move fails (reported), the file is closed
+// and removed, and the result is null.
+FILE *end_part_download(part_download *part, const char *cache_name, int keep);

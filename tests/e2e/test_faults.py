@@ -13,14 +13,17 @@ test_reply_rule.py runs the test copies of the programs with a window of
 2 s against a dripping server.
 """
 
+import errno
 import gzip
 import grp
 import os
 import pwd
 import shutil
+import socket
 import stat
 import subprocess
 import tempfile
+import time
 import unittest
 
 import boards
@@ -280,6 +283,44 @@ class TrainscrapeFaultsTest(harness.ProgramTest):
         self.assertEqual(result.stdout, console("#!skedl\n\nTrain: dir\n.\n\nTrain: ok\n" + ITALIAN_RECORD + ".\n\n"))
         self.assertEqual(result.stderr, console(
             "# Train dir.html\ndir.html: %s\n# Train ok.html\nFinished.\n" % FOLDER_AS_FILE))
+
+
+class UnansweredConnectTest(harness.ProgramTest):
+    """A peer that drops connection requests (a full accept queue, here)
+    costs each program one receive window, in the test copies 2 s, and the
+    connect fails as a refused one does."""
+
+    def full_listener(self):
+        """A loopback port whose accept queue is full, so that the system
+        drops every further connection request, for the rest of the case."""
+        listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.addCleanup(listener.close)
+        listener.bind(("127.0.0.1", 0))
+        listener.listen(0)
+        port = listener.getsockname()[1]
+        for _ in range(8):
+            client = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            self.addCleanup(client.close)
+            client.setblocking(False)
+            if client.connect_ex(("127.0.0.1", port)) not in (0, errno.EINPROGRESS):
+                break
+        return port
+
+    def test_a_connect_never_completed_fails_within_the_window(self):
+        port = self.full_listener()
+        url = "http://127.0.0.1:%d/fr/train/IC1" % port
+        self.write("board.htm", boards.board_page([("IC1", url)]))
+        failure = "connect: %s\nCannot connect to 127.0.0.1:%d\n" % (harness.TIMED_OUT, port)
+
+        started = time.monotonic()
+        result = self.boardscrape_short_pacing("board.htm")
+        elapsed = time.monotonic() - started
+
+        self.assertEqual(result.status, 0)
+        self.assertEqual(result.stdout, console("#!skedl\nCannot connect to 127.0.0.1:%d\r\n" % port))
+        self.assertEqual(result.stderr, console(
+            "#Retrieving timetable of each train...\n# Reading IC1.tr\n" + failure))
+        self.assertLess(elapsed, 20)
 
 
 @harness.slow_entry("e2e_faults_not_html")

@@ -144,6 +144,34 @@ class PlantedCacheFilesTest(harness.ProgramTest):
         self.assertTrue(os.path.islink(os.path.join(self.workdir, "link.html")))
 
 
+@unittest.skipIf(harness.WINDOWS, NO_FIFOS)
+class MatchedFifosTest(harness.ProgramTest):
+    """A FIFO that a pattern matches is refused at once in every mode that
+    reads files, and the files after it are read; a link that the pattern
+    matches is followed, as the user named it."""
+
+    def test_a_matched_fifo_is_refused_and_the_next_file_read(self):
+        self.write("b.tr", boards.train_page(ROUTE))
+        os.symlink("b.tr", os.path.join(self.workdir, "c.tr"))
+        self.write("d.tr", "#'X http://127.0.0.1/x\n")
+        os.mkfifo(os.path.join(self.workdir, "a.tr"))
+        refused = "a.tr: %s\n" % NOT_REGULAR
+        runs = [
+            (["-t", "*.tr"], "#!skedl\n" + boards.record("b.tr", ROUTE) + boards.record("c.tr", ROUTE)
+             + ".\n\n", refused + "d.tr: no stop table on this page\n"),
+            (["*.tr"], "#!skedl\n", refused + "".join("%s.tr: no station board on this page\n" % name
+                                                       for name in "bcd")
+             + "#Retrieving timetable of each train...\n"),
+            (["-l", "*.tr"], "#!skedl\nwget -O - http://127.0.0.1/x > X.tr\n", refused),
+        ]
+        for args, stdout, stderr in runs:
+            with self.subTest(args=args):
+                result = self.boardscrape(*args, timeout=HANG_LIMIT)
+                self.assertEqual(result.status, 0)
+                self.assertEqual(result.stdout, console(stdout))
+                self.assertEqual(result.stderr, console(stderr))
+
+
 class ForgedPageNamesTest(harness.ProgramTest):
     def test_links_with_control_bytes_are_passed_over_without_a_request(self):
         forged = forged_name(["Enter: 99:99, Fake", "Train: Forged"])

@@ -63,7 +63,7 @@ net_socket open_tcp_socket()
 	return 3;
 }
 
-int connect_ipv4(net_socket, const unsigned char[4], uint16_t)
+int connect_ipv4(net_socket, const unsigned char[4], uint16_t, int)
 {
 	return 1;
 }

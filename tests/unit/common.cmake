@@ -3,3 +3,11 @@ add_unit_test(common_tests
     unit/common_saved_page_test.cpp
     unit/common_terminal_${SCRAPERS_PLATFORM}_test.cpp
   LIBS common)
+if(NOT WIN32)
+  target_sources(common_tests PRIVATE unit/common_file_size_signal_posix_test.cpp)
+endif()
+# A binary of its own: it asks the sanitizers' allocator to fail a request
+# it cannot meet, as the system's does, which the other cases need not.
+add_unit_test(common_alloc_tests
+  SOURCES unit/common_alloc_test.cpp
+  LIBS common)

@@ -3,6 +3,8 @@ add_unit_test(net_tests
   SOURCES
     unit/net_url_test.cpp
     unit/net_connection_test.cpp
+    unit/net_connect_limit_test.cpp
+    unit/net_download_bounds_test.cpp
     unit/net_fetch_test.cpp
     unit/net_request_safety_test.cpp
     unit/net_pause_test.cpp

@@ -27,6 +27,7 @@ constexpr const char *well = "";
 constexpr const char *cut = "the reply was cut off";
 constexpr const char *unreadable = "the reply has an unreadable Content-Length";
 constexpr const char *coded = "the reply uses a transfer coding";
+constexpr const char *content_coded = "the reply uses a content coding";
 // The two reasons that name a figure of net/pacing.h.
 const std::string larger = "the reply is larger than " + std::to_string(reply_size_limit_bytes >> 20) + " MiB";
 const std::string too_little = "the server sent too little for " + std::to_string(receive_window_ms / 1000) + " s";
@@ -123,6 +124,18 @@ TEST_F(net_reply_rule, NamesTheOneReasonOfEachReply)
 		{"any coding", ok + "transfer-encoding:identity\r\n\r\nbody\r\n", coded},
 		{"coding and unreadable length", ok + "Transfer-Encoding: chunked\r\nContent-Length: -1\r\n\r\n",
 		 unreadable},
+		// Content codings: the body is not the page's bytes.
+		{"gzip", ok + "Content-Encoding: gzip\r\n\r\n\x1f\x8b\x08\r\n", content_coded},
+		{"deflate", ok + "content-encoding:deflate\r\n\r\nx\x9c\r\n", content_coded},
+		{"br", ok + "Content-Encoding: br\r\nContent-Length: 3\r\n\r\nabc", content_coded},
+		{"identity", ok + "Content-Encoding: identity\r\n\r\nbody\r\n", well},
+		{"identity in capitals, with blanks", ok + "CONTENT-ENCODING: \tIDENTITY \r\n\r\nbody\r\n", well},
+		{"identity, then gzip", ok + "Content-Encoding: identity, gzip\r\n\r\nbody\r\n", content_coded},
+		{"a longer name is another header", ok + "Content-Encodings: gzip\r\n\r\nbody\r\n", well},
+		{"a coding in the body", ok + "\r\nContent-Encoding: gzip\r\n", well},
+		{"transfer coding named before content coding",
+		 ok + "Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n", coded},
+		{"cut off named before content coding", ok + "Content-Encoding: gzip\r\n", cut},
 		{"error status before all else", "HTTP/1.0 500 Oops\r\nTransfer-Encoding: chunked\r\n", "the server answered 500 Oops"},
 	};
 	for (const rule_case &c : cases) {
@@ -225,6 +238,7 @@ TEST(ReplyRule, GivesTheFirstReasonWhenSeveralHold)
 		{[](reply_ending *e) { e->peer_closed = false; }, cut},
 		{[](reply_ending *e) { e->length_unreadable = true; }, unreadable},
 		{[](reply_ending *e) { e->transfer_coded = true; }, coded},
+		{[](reply_ending *e) { e->content_coded = true; }, content_coded},
 	};
 	const size_t count = sizeof faults / sizeof faults[0];
 	for (size_t first = 0; first < count; first++) {

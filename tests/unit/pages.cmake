@@ -7,4 +7,6 @@ add_unit_test(pages_tests
     unit/pages_examples_test.cpp
     unit/pages_nasty_test.cpp
     unit/pages_saved_form_test.cpp
+    unit/pages_search_end_test.cpp
+    unit/guard_page_${SCRAPERS_PLATFORM}.cpp
   LIBS boardpages common)
