@@ -157,7 +157,8 @@ void put_point(svg_output &out, int x, int y)
 void put_train(svg_output &out, const harvest &h, const train_run &t, const train_point *points, size_t count,
 	const std::vector<int> &heights, const layout &l)
 {
-	const char *direction = points[count - 1].place >= points[0].place ? "down" : "up";
+	bool downwards = points[count - 1].place >= points[0].place;
+	const char *direction = downwards ? "down" : "up";
 	put(out, "<g><title>");
 	put_escaped(out, train_title(h, t));
 	put(out, "</title><polyline class=\"");
@@ -178,7 +179,9 @@ void put_train(svg_output &out, const harvest &h, const train_run &t, const trai
 	put(out, "\" x=\"");
 	put_number(out, x_of(l, points[0].departure) + 4);
 	put(out, "\" y=\"");
-	put_number(out, top_room + heights[points[0].place] - 5);
+	// Above the first point of a train that runs down, below that of one
+	// that runs up, so that the name stands clear of the train's line.
+	put_number(out, top_room + heights[points[0].place] + (downwards ? -5 : 14));
 	put(out, "\" font-size=\"11\">");
 	put_escaped(out, t.name);
 	put(out, "</text></g>\n");
