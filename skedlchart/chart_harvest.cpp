@@ -10,9 +10,12 @@
 
 namespace {
 
+// The station of a name as shown, or as it stands in schedule text.
 int station_named(const harvest &h, std::string_view name)
 {
-	auto found = h.station_index.find(decode_name(name));
+	auto found = h.station_index.find(std::string(name));
+	if (found == h.station_index.end())
+		found = h.station_index.find(decode_name(name));
 	return found == h.station_index.end() ? -1 : found->second;
 }
 

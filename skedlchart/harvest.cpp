@@ -26,6 +26,7 @@ constexpr int longest_run_on = 7 * day;
 struct record_reader {
 	harvest &h;
 	const char *file_name;
+	FILE *messages;
 	long line_number = 0;
 	bool in_train = false;      // the last train is still being read
 	bool record_has_train = false;
@@ -103,7 +104,7 @@ void read_line(record_reader &r, std::string_view text)
 {
 	schedule_line line;
 	if (!read_schedule_line(text, &line)) {
-		fprintf(stderr, "%s:%ld: not a line of schedule text\n", r.file_name, r.line_number);
+		fprintf(r.messages, "%s:%ld: not a line of schedule text\n", r.file_name, r.line_number);
 		r.h.lines_skipped++;
 		return;
 	}
@@ -135,9 +136,9 @@ void read_line(record_reader &r, std::string_view text)
 
 } // namespace
 
-void read_harvest_text(harvest &h, std::string_view text, const char *file_name)
+void read_harvest_text(harvest &h, std::string_view text, const char *file_name, FILE *messages)
 {
-	record_reader r{h, file_name};
+	record_reader r{h, file_name, messages};
 	while (!text.empty()) {
 		size_t end = text.find('\n');
 		std::string_view line = text.substr(0, end);

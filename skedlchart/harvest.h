@@ -1,5 +1,6 @@
 // The trains of a harvest: what skedlchart reads from schedule text.
 #pragma once
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,9 +37,9 @@ struct harvest {
 };
 
 // Reads the schedule text `text` of the file `file_name` (for messages)
-// into `h`, reporting each line that is not schedule text on standard
-// error as "FILE:LINE: not a line of schedule text".
-void read_harvest_text(harvest &h, std::string_view text, const char *file_name);
+// into `h`, reporting each line that is not schedule text on `messages`
+// (standard error) as "FILE:LINE: not a line of schedule text".
+void read_harvest_text(harvest &h, std::string_view text, const char *file_name, FILE *messages = stderr);
 
 // The stops of train `t`.
 inline const train_stop *stops_of(const harvest &h, const train_run &t)
