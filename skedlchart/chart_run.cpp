@@ -14,18 +14,36 @@ namespace {
 
 constexpr char usage_text[] = "usage: skedlchart [-e FROM,TO] [-s equal] [FILE...]\n";
 constexpr char standard_input_name[] = "-";
+constexpr size_t block_size = 1 << 20;
 
 struct file_closer {
 	void operator()(FILE *file) const { fclose(file); }
 };
 
-// Reads all of `file` into `text`; false, with errno set, on a read error.
-bool read_all(FILE *file, std::string &text)
+// Reads `file` block by block, line by line, into `h`; false, with errno
+// set, on a read error. Only a line that runs over a block is copied.
+bool read_harvest_file(harvest &h, FILE *file, const char *shown)
 {
-	char block[1 << 16];
+	harvest_reader reader{h, shown, stderr};
+	std::unique_ptr<char[]> block(new char[block_size]);
+	std::string carried; // the start of a line that the last block cut
 	size_t got;
-	while ((got = fread(block, 1, sizeof block, file)) > 0)
-		text.append(block, got);
+	while ((got = fread(block.get(), 1, block_size, file)) > 0) {
+		std::string_view text(block.get(), got);
+		for (size_t end; (end = text.find('\n')) != std::string_view::npos; text.remove_prefix(end + 1)) {
+			if (carried.empty()) {
+				read_harvest_line(reader, text.substr(0, end));
+			} else {
+				carried.append(text.data(), end);
+				read_harvest_line(reader, carried);
+				carried.clear();
+			}
+		}
+		carried.append(text.data(), text.size());
+	}
+	if (!carried.empty())
+		read_harvest_line(reader, carried);
+	finish_harvest_file(reader);
 	return !ferror(file);
 }
 
@@ -48,13 +66,11 @@ void read_input(harvest &h, const char *name)
 		opened.reset(fopen(name, "rb"));
 		file = opened.get();
 	}
-	std::string text;
-	if (file == nullptr || !read_all(file, text)) {
+	std::string shown = shown_name(name);
+	if (file == nullptr || !read_harvest_file(h, file, shown.c_str())) {
 		report_error(name, errno);
 		h.files_unread++;
-		return;
 	}
-	read_harvest_text(h, text, shown_name(name).c_str());
 }
 
 // Reads the options; returns the index of the first file name, or -1

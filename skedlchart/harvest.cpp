@@ -23,32 +23,22 @@ constexpr int day = 24 * 60;
 // (and its hour lines) without end.
 constexpr int longest_run_on = 7 * day;
 
-struct record_reader {
-	harvest &h;
-	const char *file_name;
-	FILE *messages;
-	long line_number = 0;
-	bool in_train = false;      // the last train is still being read
-	bool record_has_train = false;
-	int day_offset = 0;
-	int last_time = no_time;
-};
 
 int station_of(harvest &h, std::string_view raw)
 {
-	std::string key(raw);
-	auto found = h.raw_station_index.find(key);
+	auto found = h.raw_station_index.find(raw);
 	if (found != h.raw_station_index.end())
 		return found->second;
 	std::string name = decode_name(raw);
 	auto [shown, added] = h.station_index.try_emplace(name, static_cast<int>(h.station_names.size()));
 	if (added)
 		h.station_names.push_back(name);
-	h.raw_station_index.emplace(std::move(key), shown->second);
+	h.raw_names.emplace_back(raw);
+	h.raw_station_index.emplace(h.raw_names.back(), shown->second);
 	return shown->second;
 }
 
-void finish_train(record_reader &r)
+void finish_train(harvest_reader &r)
 {
 	if (!r.in_train)
 		return;
@@ -58,7 +48,7 @@ void finish_train(record_reader &r)
 }
 
 // Starts a train with `name` as shown.
-void start_train(record_reader &r, std::string name)
+void start_train(harvest_reader &r, std::string name)
 {
 	finish_train(r);
 	train_run t{std::move(name), r.h.stops.size(), 0, false};
@@ -71,7 +61,7 @@ void start_train(record_reader &r, std::string name)
 
 // The minutes of a time text, counted on into the next day when the
 // train's times went back past midnight.
-int train_time(record_reader &r, std::string_view text)
+int train_time(harvest_reader &r, std::string_view text)
 {
 	int minutes = 0;
 	if (!read_clock_time(text, &minutes))
@@ -86,7 +76,7 @@ int train_time(record_reader &r, std::string_view text)
 	return minutes;
 }
 
-void add_stop(record_reader &r, std::string_view arrival, std::string_view departure, std::string_view station)
+void add_stop(harvest_reader &r, std::string_view arrival, std::string_view departure, std::string_view station)
 {
 	if (!r.in_train) {
 		char line[32];
@@ -100,7 +90,7 @@ void add_stop(record_reader &r, std::string_view arrival, std::string_view depar
 	r.h.trains.back().stop_count++;
 }
 
-void read_line(record_reader &r, std::string_view text)
+void read_line(harvest_reader &r, std::string_view text)
 {
 	schedule_line line;
 	if (!read_schedule_line(text, &line)) {
@@ -136,17 +126,26 @@ void read_line(record_reader &r, std::string_view text)
 
 } // namespace
 
+void read_harvest_line(harvest_reader &r, std::string_view line)
+{
+	r.line_number++;
+	read_line(r, line);
+}
+
+void finish_harvest_file(harvest_reader &r)
+{
+	finish_train(r);
+}
+
 void read_harvest_text(harvest &h, std::string_view text, const char *file_name, FILE *messages)
 {
-	record_reader r{h, file_name, messages};
+	harvest_reader r{h, file_name, messages};
 	while (!text.empty()) {
 		size_t end = text.find('\n');
-		std::string_view line = text.substr(0, end);
-		r.line_number++;
-		read_line(r, line);
+		read_harvest_line(r, text.substr(0, end));
 		if (end == std::string_view::npos)
 			break;
 		text.remove_prefix(end + 1);
 	}
-	finish_train(r);
+	finish_harvest_file(r);
 }

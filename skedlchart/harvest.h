@@ -1,6 +1,7 @@
 // The trains of a harvest: what skedlchart reads from schedule text.
 #pragma once
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,10 +32,30 @@ struct harvest {
 	int records_without_times = 0;
 	int lines_skipped = 0;
 	int files_unread = 0;
-	// Station names as read, and as decoded, to their index.
-	std::unordered_map<std::string, int> raw_station_index;
+	// Station names as read (kept in raw_names, which never moves them),
+	// and as decoded, to their index.
+	std::deque<std::string> raw_names;
+	std::unordered_map<std::string_view, int> raw_station_index;
 	std::unordered_map<std::string, int> station_index;
 };
+
+// Reading one file of schedule text, line by line.
+struct harvest_reader {
+	harvest &h;
+	const char *file_name; // for messages
+	FILE *messages;
+	long line_number = 0;
+	bool in_train = false; // the last train is still being read
+	bool record_has_train = false;
+	int day_offset = 0; // of the train being read, for times past midnight
+	int last_time = no_time;
+};
+
+// Reads the next line (without its line feed).
+void read_harvest_line(harvest_reader &r, std::string_view line);
+
+// Ends the file: a train that its last record left open ends here.
+void finish_harvest_file(harvest_reader &r);
 
 // Reads the schedule text `text` of the file `file_name` (for messages)
 // into `h`, reporting each line that is not schedule text on `messages`

@@ -12,13 +12,19 @@ struct link {
 	int trains; // how many trains run straight between the two
 };
 
+// Train `order` calls at a station as its stop number `index`.
+struct call {
+	int order, index;
+};
+
 // The trains' stop orders as station sequences (a station called twice
 // in a row counts once), their links, and what meets at each station.
 struct line_graph {
 	std::vector<std::vector<int>> orders;
 	std::vector<link> links;                     // in the order first met
+	std::vector<int> last_order;                 // per link: the last train counted
 	std::vector<std::vector<int>> station_links; // link indexes
-	std::vector<std::vector<int>> station_trains; // order indexes, each once
+	std::vector<std::vector<call>> station_calls; // each call at the station
 };
 
 uint64_t link_key(int a, int b)
@@ -26,25 +32,29 @@ uint64_t link_key(int a, int b)
 	return (uint64_t(uint32_t(std::min(a, b))) << 32) | uint32_t(std::max(a, b));
 }
 
-void add_link(line_graph &g, std::unordered_map<uint64_t, int> &index, int a, int b)
+// Counts train `order` on the link between `a` and `b`, once.
+void add_link(line_graph &g, std::unordered_map<uint64_t, int> &index, int a, int b, int order)
 {
 	uint64_t key = link_key(a, b);
 	auto [found, added] = index.try_emplace(key, static_cast<int>(g.links.size()));
 	if (added) {
 		g.links.push_back({a, b, 0});
+		g.last_order.push_back(-1);
 		g.station_links[a].push_back(found->second);
 		g.station_links[b].push_back(found->second);
 	}
-	g.links[found->second].trains++;
+	if (g.last_order[found->second] != order) {
+		g.last_order[found->second] = order;
+		g.links[found->second].trains++;
+	}
 }
 
 line_graph graph_of(const harvest &h)
 {
 	line_graph g;
 	g.station_links.resize(h.station_names.size());
-	g.station_trains.resize(h.station_names.size());
+	g.station_calls.resize(h.station_names.size());
 	std::unordered_map<uint64_t, int> index;
-	std::unordered_map<uint64_t, bool> seen_link;
 	for (const train_run &t : h.trains) {
 		if (!t.has_time)
 			continue;
@@ -54,21 +64,27 @@ line_graph graph_of(const harvest &h)
 		for (size_t i = 0; i < t.stop_count; i++)
 			if (stations.empty() || stations.back() != stops[i].station)
 				stations.push_back(stops[i].station);
-		seen_link.clear();
 		for (size_t i = 0; i < stations.size(); i++) {
-			std::vector<int> &at = g.station_trains[stations[i]];
-			if (at.empty() || at.back() != order)
-				at.push_back(order);
-			if (i > 0) {
-				int a = stations[i - 1], b = stations[i];
-				if (seen_link.emplace(link_key(a, b), true).second)
-					add_link(g, index, a, b);
-			}
+			g.station_calls[stations[i]].push_back({order, static_cast<int>(i)});
+			if (i > 0)
+				add_link(g, index, stations[i - 1], stations[i], order);
 		}
 		g.orders.push_back(std::move(stations));
 	}
 	return g;
 }
+
+// How a train's stop order meets the chain: how many of its calls are
+// on it, the first and last of them, and whether the places rise (1) or
+// fall (-1) along the order. A train whose order the chain already
+// crosses (a train that calls at the first two stations twice) is broken
+// and no longer asked.
+struct order_on_chain {
+	int calls = 0;
+	int first_index = 0, last_index = 0;
+	int direction = 0;
+	bool broken = false;
+};
 
 // A chain being grown at both ends: the place of each station, which may
 // go below zero at the top end.
@@ -77,41 +93,70 @@ struct chain {
 	int top = 0, bottom = 0;
 	std::vector<int> top_to_bottom_reversed_top; // stations added at the top, newest last
 	std::vector<int> bottom_side;                // stations added at the bottom, oldest first
+	std::vector<order_on_chain> orders;
 };
 
 constexpr int off_chain = INT32_MIN;
 
 // Whether every train that calls at `station` passes the chain's
-// stations in order, in either direction, once `station` stands at
-// `place`.
-bool orders_agree(const line_graph &g, const chain &c, int station, int place)
+// stations in order, in either direction, once `station` stands beyond
+// the bottom end (or the top end) of the chain: its call there must come
+// after all its calls on the chain, or before all of them, as its
+// direction says. The chain's stations stand in order in every train
+// already, so this is all there is to ask.
+bool orders_agree(const line_graph &g, const chain &c, int station, bool at_bottom)
 {
-	for (int order : g.station_trains[station]) {
-		int previous = off_chain, direction = 0;
-		for (int s : g.orders[order]) {
-			int p = s == station ? place : c.place[s];
-			if (p == off_chain)
-				continue;
-			if (previous != off_chain) {
-				int step = p > previous ? 1 : -1;
-				if (p == previous || (direction != 0 && step != direction))
-					return false;
-				direction = step;
-			}
-			previous = p;
-		}
+	const std::vector<call> &calls = g.station_calls[station];
+	for (size_t i = 0; i < calls.size(); i++) {
+		const order_on_chain &o = c.orders[calls[i].order];
+		if (o.broken)
+			continue;
+		if (i + 1 < calls.size() && calls[i + 1].order == calls[i].order)
+			return false;
+		if (o.calls < 2)
+			continue;
+		bool after_all = calls[i].index > o.last_index, before_all = calls[i].index < o.first_index;
+		bool rising = o.direction > 0;
+		if (!(at_bottom == rising ? after_all : before_all))
+			return false;
 	}
 	return true;
 }
 
-void put_on_chain(chain &c, int station, bool at_bottom)
+// Puts `station` beyond the chain's bottom end or its top end (the first
+// one at place 0), and follows each train that calls there.
+void put_on_chain(const line_graph &g, chain &c, int station, bool at_bottom)
 {
-	if (at_bottom) {
-		c.place[station] = ++c.bottom;
+	int place = 0;
+	if (c.bottom_side.empty() && c.top_to_bottom_reversed_top.empty()) {
+		c.top_to_bottom_reversed_top.push_back(station);
+	} else if (at_bottom) {
+		place = ++c.bottom;
 		c.bottom_side.push_back(station);
 	} else {
-		c.place[station] = --c.top;
+		place = --c.top;
 		c.top_to_bottom_reversed_top.push_back(station);
+	}
+	c.place[station] = place;
+	for (const call &k : g.station_calls[station]) {
+		order_on_chain &o = c.orders[k.order];
+		if (o.broken)
+			continue;
+		if (o.calls == 0) {
+			o.first_index = o.last_index = k.index;
+		} else {
+			// The call at the chain's station that the order met before.
+			int other = g.orders[k.order][k.index < o.first_index ? o.first_index : o.last_index];
+			int step = (k.index > o.last_index) == (place > c.place[other]) ? 1 : -1;
+			if (c.place[other] == place || (o.direction != 0 && step != o.direction)) {
+				o.broken = true;
+				continue;
+			}
+			o.direction = step;
+			o.first_index = std::min(o.first_index, k.index);
+			o.last_index = std::max(o.last_index, k.index);
+		}
+		o.calls++;
 	}
 }
 
@@ -120,8 +165,7 @@ void put_on_chain(chain &c, int station, bool at_bottom)
 // whose orders agree. False when there is none.
 bool grow_at(const line_graph &g, chain &c, bool at_bottom)
 {
-	int end = at_bottom ? (c.bottom_side.empty() ? -1 : c.bottom_side.back())
-		: (c.top_to_bottom_reversed_top.empty() ? -1 : c.top_to_bottom_reversed_top.back());
+	int end = at_bottom ? c.bottom_side.back() : c.top_to_bottom_reversed_top.back();
 	std::vector<int> candidates;
 	for (int l : g.station_links[end]) {
 		int other = g.links[l].a == end ? g.links[l].b : g.links[l].a;
@@ -130,11 +174,10 @@ bool grow_at(const line_graph &g, chain &c, bool at_bottom)
 	}
 	std::stable_sort(candidates.begin(), candidates.end(),
 		[&](int x, int y) { return g.links[x].trains > g.links[y].trains; });
-	int place = at_bottom ? c.bottom + 1 : c.top - 1;
 	for (int l : candidates) {
 		int other = g.links[l].a == end ? g.links[l].b : g.links[l].a;
-		if (orders_agree(g, c, other, place)) {
-			put_on_chain(c, other, at_bottom);
+		if (orders_agree(g, c, other, at_bottom)) {
+			put_on_chain(g, c, other, at_bottom);
 			return true;
 		}
 	}
@@ -152,9 +195,9 @@ std::vector<int> grow_chain(const line_graph &g, size_t station_count, const lin
 {
 	chain c;
 	c.place.assign(station_count, off_chain);
-	c.place[seed.a] = 0;
-	c.top_to_bottom_reversed_top.push_back(seed.a);
-	put_on_chain(c, seed.b, true);
+	c.orders.resize(g.orders.size());
+	put_on_chain(g, c, seed.a, false);
+	put_on_chain(g, c, seed.b, true);
 	bool grew = true;
 	while (grew) {
 		grew = grow_at(g, c, true);
