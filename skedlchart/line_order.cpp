@@ -198,10 +198,12 @@ std::vector<int> grow_chain(const line_graph &g, size_t station_count, const lin
 	c.orders.resize(g.orders.size());
 	put_on_chain(g, c, seed.a, false);
 	put_on_chain(g, c, seed.b, true);
-	bool grew = true;
-	while (grew) {
-		grew = grow_at(g, c, true);
-		grew = grow_at(g, c, false) || grew;
+	// An end that found no station to grow by stays as it is: the orders
+	// only grow stricter as the other end grows.
+	bool bottom_grows = true, top_grows = true;
+	while (bottom_grows || top_grows) {
+		bottom_grows = bottom_grows && grow_at(g, c, true);
+		top_grows = top_grows && grow_at(g, c, false);
 	}
 	return stations_of_chain(c);
 }
@@ -213,43 +215,63 @@ void number_places(chart_line &line)
 		line.position[line.stations[i]] = static_cast<int>(i);
 }
 
-// Puts the stations that a train calls at between two stations of the
-// line between those two, next to the first, and tells whether it did.
-bool fill_from(const std::vector<int> &order, chart_line &line)
+// The stations to put next to each station of the line in one pass:
+// below it (toward the bottom) and above it.
+struct fillings {
+	std::vector<std::vector<int>> below, above; // per place on the line
+	std::vector<bool> taken;                    // per station
+};
+
+// Notes the stations that a train calls at between two stations of the
+// line, next to the first of the two, on the side of the second; a
+// station that another train placed in this pass already stays there.
+void note_fillings(const std::vector<int> &order, const chart_line &line, fillings &f)
 {
-	int last_on_line = -1;
+	int last_place = -1;
 	size_t run_start = 0;
 	for (size_t i = 0; i < order.size(); i++) {
 		int here = line.position[order[i]];
 		if (here < 0)
 			continue;
-		if (last_on_line >= 0 && i > run_start && line.position[last_on_line] != here) {
-			std::vector<int> run;
-			for (size_t k = run_start; k < i; k++)
-				if (line.position[order[k]] < 0 && std::find(run.begin(), run.end(), order[k]) == run.end())
-					run.push_back(order[k]);
-			int from = line.position[last_on_line];
-			if (here < from)
-				std::reverse(run.begin(), run.end());
-			size_t at = here > from ? from + 1 : from;
-			line.stations.insert(line.stations.begin() + at, run.begin(), run.end());
-			number_places(line);
-			return true;
+		if (last_place >= 0 && here != last_place) {
+			std::vector<int> &next_to = here > last_place ? f.below[last_place] : f.above[last_place];
+			for (size_t k = run_start; k < i; k++) {
+				if (!f.taken[order[k]]) {
+					f.taken[order[k]] = true;
+					next_to.push_back(order[k]);
+				}
+			}
 		}
-		last_on_line = order[i];
+		last_place = here;
 		run_start = i + 1;
 	}
-	return false;
 }
+
+// A few passes take in every station that some trains call at between
+// stations of the line; the limit keeps a hostile input from asking for
+// one pass per station.
+constexpr int most_filling_passes = 16;
 
 void fill_in(const line_graph &g, chart_line &line)
 {
-	bool filled = true;
-	while (filled) {
-		filled = false;
+	for (int pass = 0; pass < most_filling_passes; pass++) {
+		fillings f{std::vector<std::vector<int>>(line.stations.size()),
+			std::vector<std::vector<int>>(line.stations.size()), std::vector<bool>(line.position.size())};
+		for (int s : line.stations)
+			f.taken[s] = true;
 		for (const std::vector<int> &order : g.orders)
-			while (fill_from(order, line))
-				filled = true;
+			note_fillings(order, line, f);
+		std::vector<int> filled;
+		for (size_t place = 0; place < line.stations.size(); place++) {
+			// Those above a station were met going up, the nearest first.
+			filled.insert(filled.end(), f.above[place].rbegin(), f.above[place].rend());
+			filled.push_back(line.stations[place]);
+			filled.insert(filled.end(), f.below[place].begin(), f.below[place].end());
+		}
+		if (filled.size() == line.stations.size())
+			return;
+		line.stations = std::move(filled);
+		number_places(line);
 	}
 }
 
