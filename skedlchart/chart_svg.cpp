@@ -69,7 +69,7 @@ void put_escaped(svg_output &out, const std::string &text)
 
 void put_head(svg_output &out, const layout &l, const std::string &title)
 {
-	put(out, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+	put(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
 		"<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"");
 	put_number(out, l.width);
 	put(out, "\" height=\"");

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -51,6 +54,22 @@ TEST(SkedlchartChart, PlacesStopsWithoutTimesBetweenTheirNeighbours)
 	EXPECT_EQ(points_of(2), (std::vector<std::vector<int>>{{0, 540, 540}, {1, 540, 540}, {2, 540, 540}}));
 }
 
+// xmllint, where it is installed (Debian package libxml2-utils), checks
+// that each chart made here is well-formed.
+void expect_well_formed(const std::string &svg)
+{
+#ifndef _WIN32
+	if (system("command -v xmllint >/dev/null 2>&1") != 0)
+		return;
+	FILE *check = popen("xmllint --noout -", "w");
+	ASSERT_NE(check, nullptr);
+	fwrite(svg.data(), 1, svg.size(), check);
+	EXPECT_EQ(pclose(check), 0) << svg;
+#else
+	(void)svg;
+#endif
+}
+
 std::string chart_of(const std::string &text, const chart_options &options = {})
 {
 	harvest h = harvest_of(text);
@@ -64,6 +83,7 @@ std::string chart_of(const std::string &text, const chart_options &options = {})
 	while ((got = fread(block, 1, sizeof block, file)) > 0)
 		svg.append(block, got);
 	fclose(file);
+	expect_well_formed(svg);
 	return svg;
 }
 
