@@ -1,78 +1,11 @@
 #include "skedlchart/line_order.h"
 
+#include "skedlchart/line_graph.h"
+
 #include <algorithm>
 #include <climits>
-#include <cstdint>
-#include <unordered_map>
 
 namespace {
-
-struct link {
-	int a, b;
-	int trains; // how many trains run straight between the two
-};
-
-// Train `order` calls at a station as its stop number `index`.
-struct call {
-	int order, index;
-};
-
-// The trains' stop orders as station sequences (a station called twice
-// in a row counts once), their links, and what meets at each station.
-struct line_graph {
-	std::vector<std::vector<int>> orders;
-	std::vector<link> links;                     // in the order first met
-	std::vector<int> last_order;                 // per link: the last train counted
-	std::vector<std::vector<int>> station_links; // link indexes
-	std::vector<std::vector<call>> station_calls; // each call at the station
-};
-
-uint64_t link_key(int a, int b)
-{
-	return (uint64_t(uint32_t(std::min(a, b))) << 32) | uint32_t(std::max(a, b));
-}
-
-// Counts train `order` on the link between `a` and `b`, once.
-void add_link(line_graph &g, std::unordered_map<uint64_t, int> &index, int a, int b, int order)
-{
-	uint64_t key = link_key(a, b);
-	auto [found, added] = index.try_emplace(key, static_cast<int>(g.links.size()));
-	if (added) {
-		g.links.push_back({a, b, 0});
-		g.last_order.push_back(-1);
-		g.station_links[a].push_back(found->second);
-		g.station_links[b].push_back(found->second);
-	}
-	if (g.last_order[found->second] != order) {
-		g.last_order[found->second] = order;
-		g.links[found->second].trains++;
-	}
-}
-
-line_graph graph_of(const harvest &h)
-{
-	line_graph g;
-	g.station_links.resize(h.station_names.size());
-	g.station_calls.resize(h.station_names.size());
-	std::unordered_map<uint64_t, int> index;
-	for (const train_run &t : h.trains) {
-		if (!t.has_time)
-			continue;
-		int order = static_cast<int>(g.orders.size());
-		std::vector<int> stations;
-		const train_stop *stops = stops_of(h, t);
-		for (size_t i = 0; i < t.stop_count; i++)
-			if (stations.empty() || stations.back() != stops[i].station)
-				stations.push_back(stops[i].station);
-		for (size_t i = 0; i < stations.size(); i++) {
-			g.station_calls[stations[i]].push_back({order, static_cast<int>(i)});
-			if (i > 0)
-				add_link(g, index, stations[i - 1], stations[i], order);
-		}
-		g.orders.push_back(std::move(stations));
-	}
-	return g;
-}
 
 // How a train's stop order meets the chain: how many of its calls are
 // on it, the first and last of them, and whether the places rise (1) or
@@ -191,7 +124,7 @@ std::vector<int> stations_of_chain(const chain &c)
 	return stations;
 }
 
-std::vector<int> grow_chain(const line_graph &g, size_t station_count, const link &seed)
+std::vector<int> grow_chain(const line_graph &g, size_t station_count, const station_link &seed)
 {
 	chain c;
 	c.place.assign(station_count, off_chain);
@@ -206,73 +139,6 @@ std::vector<int> grow_chain(const line_graph &g, size_t station_count, const lin
 		top_grows = top_grows && grow_at(g, c, false);
 	}
 	return stations_of_chain(c);
-}
-
-void number_places(chart_line &line)
-{
-	std::fill(line.position.begin(), line.position.end(), -1);
-	for (size_t i = 0; i < line.stations.size(); i++)
-		line.position[line.stations[i]] = static_cast<int>(i);
-}
-
-// The stations to put next to each station of the line in one pass:
-// below it (toward the bottom) and above it.
-struct fillings {
-	std::vector<std::vector<int>> below, above; // per place on the line
-	std::vector<bool> taken;                    // per station
-};
-
-// Notes the stations that a train calls at between two stations of the
-// line, next to the first of the two, on the side of the second; a
-// station that another train placed in this pass already stays there.
-void note_fillings(const std::vector<int> &order, const chart_line &line, fillings &f)
-{
-	int last_place = -1;
-	size_t run_start = 0;
-	for (size_t i = 0; i < order.size(); i++) {
-		int here = line.position[order[i]];
-		if (here < 0)
-			continue;
-		if (last_place >= 0 && here != last_place) {
-			std::vector<int> &next_to = here > last_place ? f.below[last_place] : f.above[last_place];
-			for (size_t k = run_start; k < i; k++) {
-				if (!f.taken[order[k]]) {
-					f.taken[order[k]] = true;
-					next_to.push_back(order[k]);
-				}
-			}
-		}
-		last_place = here;
-		run_start = i + 1;
-	}
-}
-
-// A few passes take in every station that some trains call at between
-// stations of the line; the limit keeps a hostile input from asking for
-// one pass per station.
-constexpr int most_filling_passes = 16;
-
-void fill_in(const line_graph &g, chart_line &line)
-{
-	for (int pass = 0; pass < most_filling_passes; pass++) {
-		fillings f{std::vector<std::vector<int>>(line.stations.size()),
-			std::vector<std::vector<int>>(line.stations.size()), std::vector<bool>(line.position.size())};
-		for (int s : line.stations)
-			f.taken[s] = true;
-		for (const std::vector<int> &order : g.orders)
-			note_fillings(order, line, f);
-		std::vector<int> filled;
-		for (size_t place = 0; place < line.stations.size(); place++) {
-			// Those above a station were met going up, the nearest first.
-			filled.insert(filled.end(), f.above[place].rbegin(), f.above[place].rend());
-			filled.push_back(line.stations[place]);
-			filled.insert(filled.end(), f.below[place].begin(), f.below[place].end());
-		}
-		if (filled.size() == line.stations.size())
-			return;
-		line.stations = std::move(filled);
-		number_places(line);
-	}
 }
 
 chart_line line_of(size_t station_count, std::vector<int> stations)
