@@ -167,6 +167,17 @@ class BadInputTest(ChartTest):
         self.assertEqual(sorted(chart.station_y), sorted(shown))
         self.assertEqual(chart.trains[0]["name"], shown[0])
 
+    def test_records_across_the_blocks_of_a_large_file_all_count(self):
+        # Lines run across the program's blocks of reading; the last one
+        # has no line end.
+        records = [b"Train: T%d\r\nEnter: 07:%02d, Amont\r\n\t08:%02d, -, Dorville\r\n.\r\n\r\n" % (i, i % 60, i % 60)
+                   for i in range(40000)]
+        self.write("large.skedl", b"#!skedl\r\n" + b"".join(records) + b"Train: last\nEnter: 09:00, Amont\n\t09:30, -, Dorville")
+        result = self.chart("large.skedl")
+        self.assertEqual((result.status, result.stderr), (0, b""))
+        self.assertGreater(os.path.getsize(os.path.join(self.workdir, "large.skedl")), 2 << 20)
+        self.assertEqual(Chart(result.stdout).caption, "40001 trains shown; 0 run on other lines; 0 records have no times")
+
     def test_options(self):
         self.copy_example(DEMO_HARVESTS[0])
         ends = self.chart("-e", "Dorville,Bourg", "demo-boards.skedl")
