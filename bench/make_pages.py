@@ -14,6 +14,9 @@
     make_pages.py links COUNT FILE       a link file for boardscrape -l of
                                          COUNT link lines: COUNT/2 train names,
                                          each on two lines
+    make_pages.py schedule COUNT FILE    schedule text of COUNT trains of 30 stops
+                                         each on one line of 40 stations, in
+                                         both directions, for skedlchart
     make_pages.py links-saved COUNT FILE CACHE_DIR
                                          a saved page of the Italian site that
                                          links COUNT distinct train pages (each
@@ -247,9 +250,32 @@ def links_saved_page(out, count, cache_dir):
     return count
 
 
+def schedule_text(out, count):
+    """Trains of 30 stops on one line of 40 stations (each train calls at
+    30 of them, so that some stations are called at by some trains only),
+    half of them in each direction, through the day and past midnight."""
+    rng = random.Random(2718)
+    stations = [french_name(rng) for _ in range(40)]
+    out.write("#!skedl\n")
+    for number in range(count):
+        calls = sorted(rng.sample(range(40), 30))
+        if number % 2:
+            calls.reverse()
+        t = rng.randrange(4 * 60, 25 * 60)
+        out.write("Train: T%d\nEnter: %s, %s\n" % (number, clock(t), stations[calls[0]]))
+        for i, s in enumerate(calls[1:], 1):
+            t += rng.randint(2, 9)
+            arrival = clock(t)
+            t += rng.randint(0, 2)
+            departure = "-" if i == len(calls) - 1 else clock(t)
+            out.write("\t%s, %s, %s\n" % (arrival, departure, stations[s]))
+        out.write(".\n\n")
+    return count
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("kind", choices=["train", "board", "saved", "links", "links-saved"])
+    parser.add_argument("kind", choices=["train", "board", "saved", "links", "links-saved", "schedule"])
     parser.add_argument("size_mb", type=float, help="SIZE_MB, or COUNT for the link files")
     parser.add_argument("file")
     parser.add_argument("cache_dir", nargs="?")
@@ -259,6 +285,8 @@ def main():
     with open(args.file + ".tmp", "w", newline="", encoding="latin-1") as out:
         if args.kind == "links":
             rows = link_file(out, int(args.size_mb))
+        elif args.kind == "schedule":
+            rows = schedule_text(out, int(args.size_mb))
         elif args.kind == "links-saved":
             if not args.cache_dir:
                 parser.error("saved pages need CACHE_DIR")

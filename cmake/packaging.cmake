@@ -1,4 +1,4 @@
-# Installation of both programs, their manual pages, the README, the
+# Installation of the programs, their manual pages, the README, the
 # licence and the examples, and
 # the packages that CPack makes of them: a Debian package for the native
 # build, a zip for the Windows build.
@@ -19,7 +19,7 @@ file(MAKE_DIRECTORY ${scrapers_generated_dir})
 # configured, with the project's VERSION in their footer, and made again
 # (with their derived forms below) whenever a source page changes.
 set(scrapers_manual_pages "")
-foreach(name boardscrape trainscrape)
+foreach(name boardscrape trainscrape skedlchart)
   configure_file(${PROJECT_SOURCE_DIR}/man/${name}.1.in ${scrapers_generated_dir}/${name}.1 @ONLY)
   list(APPEND scrapers_manual_pages ${scrapers_generated_dir}/${name}.1)
 endforeach()
@@ -118,7 +118,7 @@ if(WIN32)
   # The zip unpacks into one folder that holds the programs, the README,
   # the licence, the manual pages as text and their sources under
   # man/man1.
-  install(TARGETS boardscrape trainscrape RUNTIME DESTINATION .)
+  install(TARGETS boardscrape trainscrape skedlchart RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
   scrapers_render_manual_pages(scrapers_text_pages)
   if(scrapers_text_pages)
@@ -127,7 +127,7 @@ if(WIN32)
   install(FILES ${scrapers_manual_pages} DESTINATION man/man1)
   scrapers_install_examples(examples)
 else()
-  install(TARGETS boardscrape trainscrape RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS boardscrape trainscrape skedlchart RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   scrapers_compress_manual_pages(scrapers_installed_pages)
   install(FILES ${scrapers_installed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   scrapers_make_debian_documents(scrapers_debian_documents)
@@ -152,7 +152,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "trainscrape works on the pages of an Italian site and keeps its train\n"
   "pages in cache files. Both speak HTTP/1.0 themselves, straight to the\n"
   "site or through the proxy that the PROXY variable names, and pause\n"
-  "after every download.")
+  "after every download.\n"
+  "\n"
+  "skedlchart draws schedule text as a time-distance chart in SVG.")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)

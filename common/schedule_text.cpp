@@ -40,7 +40,7 @@ void print_train_line(const char *train_name)
 {
 	char line[line_room];
 	text_builder text = start_text(line, sizeof line);
-	append_whole(text, "Train: ");
+	append_whole(text, train_line_start);
 	for (const char *c = train_name; *c != '\0' && !text.cut; c++)
 		append_whole(text, is_control(*c) ? std::string_view("?") : std::string_view(c, 1));
 	append_whole(text, "\n");
@@ -48,7 +48,7 @@ void print_train_line(const char *train_name)
 		fwrite(line, 1, text.length, stdout);
 		return;
 	}
-	fputs("Train: ", stdout);
+	fputs(train_line_start, stdout);
 	for (const char *c = train_name; *c != '\0'; c++)
 		putchar(is_control(*c) ? '?' : *c);
 	putchar('\n');
@@ -56,17 +56,17 @@ void print_train_line(const char *train_name)
 
 void print_entry_line(const char *departure, const char *station)
 {
-	print_line({"Enter: ", departure, ", ", station, "\n"});
+	print_line({entry_line_start, departure, field_separator, station, "\n"});
 }
 
 void print_stop_line(const char *arrival, const char *departure, const char *station)
 {
-	print_line({"\t", arrival, ", ", departure, ", ", station, "\n"});
+	print_line({stop_line_start, arrival, field_separator, departure, field_separator, station, "\n"});
 }
 
 void print_last_stop_line(const char *arrival, const char *station)
 {
-	print_line({"\t", arrival, ", -, ", station, "\n"});
+	print_line({stop_line_start, arrival, field_separator, no_departure, field_separator, station, "\n"});
 }
 
 void print_terminator()

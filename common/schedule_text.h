@@ -12,6 +12,15 @@
 constexpr const char boardscrape_header[] = "#!skedl\n";
 constexpr const char trainscrape_header[] = "#!skedl\n\n";
 
+// The pieces of the lines, which the writer below and the reader
+// (schedule_reader.h) both use.
+constexpr const char train_line_start[] = "Train: ";
+constexpr const char entry_line_start[] = "Enter: ";
+constexpr const char stop_line_start[] = "\t";
+constexpr const char field_separator[] = ", ";
+constexpr const char no_departure[] = "-";
+constexpr const char terminator_line[] = ".";
+
 void print_train_line(const char *train_name);
 void print_entry_line(const char *departure, const char *station);
 void print_stop_line(const char *arrival, const char *departure, const char *station);

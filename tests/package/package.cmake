@@ -1,5 +1,5 @@
 # The Debian package made with CPack, installed into a temporary root and
-# run on the examples; and the manual pages, linted. Both programs must
+# run on the examples; and the manual pages, linted. The programs must
 # have been built (ctest runs after the full build).
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 
@@ -11,7 +11,7 @@ add_test(NAME package_deb
 set_tests_properties(package_deb PROPERTIES
   LABELS package
   TIMEOUT 60
-  ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;CPACK_COMMAND=${CMAKE_CPACK_COMMAND};CPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake;BOARDSCRAPE=$<TARGET_FILE:boardscrape>;TRAINSCRAPE=$<TARGET_FILE:trainscrape>;SOURCE_DIR=${PROJECT_SOURCE_DIR};PACKAGE_VERSION=${PROJECT_VERSION};MANUAL_PAGES_DIR=${PROJECT_BINARY_DIR}/man")
+  ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;CPACK_COMMAND=${CMAKE_CPACK_COMMAND};CPACK_CONFIG=${PROJECT_BINARY_DIR}/CPackConfig.cmake;BOARDSCRAPE=$<TARGET_FILE:boardscrape>;TRAINSCRAPE=$<TARGET_FILE:trainscrape>;SKEDLCHART=$<TARGET_FILE:skedlchart>;SOURCE_DIR=${PROJECT_SOURCE_DIR};PACKAGE_VERSION=${PROJECT_VERSION};MANUAL_PAGES_DIR=${PROJECT_BINARY_DIR}/man")
 
 add_test(NAME manual_pages_lint
   COMMAND ${Python3_EXECUTABLE} -m unittest -v test_package.ManualPages

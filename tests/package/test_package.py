@@ -25,7 +25,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.environ.get("SOURCE_DIR", os.path.join(HERE, "..", ".."))
 EXAMPLES = os.path.join(SOURCE_DIR, "examples")
-MANUAL_PAGES = ["boardscrape.1", "trainscrape.1"]
+MANUAL_PAGES = ["boardscrape.1", "trainscrape.1", "skedlchart.1"]
 # The pages as the build made them, with the project's version filled in.
 MANUAL_PAGES_DIR = os.environ.get("MANUAL_PAGES_DIR", "")
 RUN_TIMEOUT = 120
@@ -143,7 +143,7 @@ class DebianPackage(unittest.TestCase):
         self.assertIn("Copyright (c) 2026 The skedl-scrapers authors\n", licence)
 
     def test_files_are_installed_under_usr(self):
-        for program in ("boardscrape", "trainscrape"):
+        for program in ("boardscrape", "trainscrape", "skedlchart"):
             self.assertTrue(os.access(self.installed(program), os.X_OK), program)
         man1 = os.path.join(self.root, "usr", "share", "man", "man1")
         for page in MANUAL_PAGES:
@@ -201,6 +201,11 @@ class DebianPackage(unittest.TestCase):
         result = self.run_both("boardscrape", ["-t", pattern], self.cwd)
         self.assertEqual(result.stdout, read_bytes(os.path.join(HERE, "boardscrape-trains.skedl")))
         self.assertEqual(os.listdir(self.cwd), [])
+
+    def test_installed_chart_program_draws_the_example_harvest(self):
+        harvest = os.path.join(EXAMPLES, "trainscrape", "expected.skedl")
+        result = self.run_both("skedlchart", [harvest], self.cwd)
+        self.assertTrue(result.stdout.startswith(b"<?xml"), result.stdout[:100])
 
     def test_link_file_gives_the_download_script(self):
         result = self.run_both("boardscrape", ["-l", os.path.join(EXAMPLES, "boardscrape", "links.txt")],

@@ -1,0 +1,55 @@
+// The texts of the chart: its caption and the trains' titles.
+#include "skedlchart/chart_svg.h"
+
+#include <cstdio>
+
+namespace {
+
+void append_count(std::string &out, int count, const char *one, const char *many)
+{
+	char text[160];
+	snprintf(text, sizeof text, "%d %s", count, count == 1 ? one : many);
+	if (!out.empty())
+		out += "; ";
+	out += text;
+}
+
+// A time as "HH:MM", hours past 23 for the next day; "?" for none.
+std::string clock_text(int minutes)
+{
+	if (minutes == no_time)
+		return "?";
+	char text[32];
+	snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
+	return text;
+}
+
+} // namespace
+
+std::string chart_caption(int shown, const chart_counts &counts)
+{
+	std::string caption;
+	append_count(caption, shown, "train shown", "trains shown");
+	append_count(caption, counts.other_lines, "runs on other lines", "run on other lines");
+	append_count(caption, counts.without_times, "record has no times", "records have no times");
+	if (counts.lines_skipped > 0)
+		append_count(caption, counts.lines_skipped, "line is not schedule text", "lines are not schedule text");
+	if (counts.files_unread > 0)
+		append_count(caption, counts.files_unread, "file could not be read", "files could not be read");
+	return caption;
+}
+
+std::string train_title(const harvest &h, const train_run &t)
+{
+	const train_stop *stops = stops_of(h, t);
+	const train_stop &first = stops[0];
+	const train_stop &last = stops[t.stop_count - 1];
+	std::string title = t.name;
+	title += ": ";
+	title += clock_text(first.departure != no_time ? first.departure : first.arrival);
+	title += " " + h.station_names[first.station] + " \xE2\x80\x93 ";
+	title += clock_text(last.arrival != no_time ? last.arrival : last.departure);
+	title += " " + h.station_names[last.station];
+	title += ", " + std::to_string(t.stop_count) + (t.stop_count == 1 ? " stop" : " stops");
+	return title;
+}

@@ -1,0 +1,151 @@
+// Records of schedule text become trains. The records that boardscrape's
+// parser makes from broken pages are read too: a record that begins with
+// a stop line (a train named after its file and line), a second train line
+// inside a record (a new train), a record without a last stop, and a
+// terminator alone (a page without stops, which counts as a record
+// without times).
+#include "skedlchart/harvest.h"
+
+#include "common/schedule_reader.h"
+#include "skedlchart/name_text.h"
+
+#include <cstdio>
+
+namespace {
+
+// A time earlier than the one before it by more than this is taken to
+// lie after midnight; a smaller step back is a fault of the page, drawn
+// as it is.
+constexpr int half_day = 12 * 60;
+constexpr int day = 24 * 60;
+// A train runs on into the next days for a week at most: beyond that its
+// times are drawn as they stand, so that no input can stretch the chart
+// (and its hour lines) without end.
+constexpr int longest_run_on = 7 * day;
+
+
+int station_of(harvest &h, std::string_view raw)
+{
+	auto found = h.raw_station_index.find(raw);
+	if (found != h.raw_station_index.end())
+		return found->second;
+	std::string name = decode_name(raw);
+	auto [shown, added] = h.station_index.try_emplace(name, static_cast<int>(h.station_names.size()));
+	if (added)
+		h.station_names.push_back(name);
+	h.raw_names.emplace_back(raw);
+	h.raw_station_index.emplace(h.raw_names.back(), shown->second);
+	return shown->second;
+}
+
+void finish_train(harvest_reader &r)
+{
+	if (!r.in_train)
+		return;
+	r.in_train = false;
+	if (!r.h.trains.back().has_time)
+		r.h.records_without_times++;
+}
+
+// Starts a train with `name` as shown.
+void start_train(harvest_reader &r, std::string name)
+{
+	finish_train(r);
+	train_run t{std::move(name), r.h.stops.size(), 0, false};
+	r.h.trains.push_back(std::move(t));
+	r.in_train = true;
+	r.record_has_train = true;
+	r.day_offset = 0;
+	r.last_time = no_time;
+}
+
+// The minutes of a time text, counted on into the next day when the
+// train's times went back past midnight.
+int train_time(harvest_reader &r, std::string_view text)
+{
+	int minutes = 0;
+	if (!read_clock_time(text, &minutes))
+		return no_time;
+	minutes += r.day_offset;
+	while (r.last_time != no_time && minutes < r.last_time - half_day && r.day_offset < longest_run_on) {
+		minutes += day;
+		r.day_offset += day;
+	}
+	r.last_time = minutes;
+	r.h.trains.back().has_time = true;
+	return minutes;
+}
+
+void add_stop(harvest_reader &r, std::string_view arrival, std::string_view departure, std::string_view station)
+{
+	if (!r.in_train) {
+		char line[32];
+		snprintf(line, sizeof line, ":%ld", r.line_number);
+		start_train(r, decode_name(std::string(r.file_name) + line));
+	}
+	train_stop stop{station_of(r.h, station), no_time, no_time};
+	stop.arrival = train_time(r, arrival);
+	stop.departure = train_time(r, departure);
+	r.h.stops.push_back(stop);
+	r.h.trains.back().stop_count++;
+}
+
+void read_line(harvest_reader &r, std::string_view text)
+{
+	schedule_line line;
+	if (!read_schedule_line(text, &line)) {
+		fprintf(r.messages, "%s:%ld: not a line of schedule text\n", r.file_name, r.line_number);
+		r.h.lines_skipped++;
+		return;
+	}
+	switch (line.kind) {
+	case schedule_line_kind::train:
+		start_train(r, decode_name(line.name));
+		break;
+	case schedule_line_kind::entry:
+		// An entry line after stops, which the writer never prints
+		// without a train line, starts a train of the same name.
+		if (r.in_train && r.h.trains.back().stop_count > 0)
+			start_train(r, std::string(r.h.trains.back().name));
+		add_stop(r, {}, line.departure, line.station);
+		break;
+	case schedule_line_kind::stop:
+	case schedule_line_kind::last_stop:
+		add_stop(r, line.arrival, line.departure, line.station);
+		break;
+	case schedule_line_kind::terminator:
+		if (!r.record_has_train)
+			r.h.records_without_times++;
+		finish_train(r);
+		r.record_has_train = false;
+		break;
+	default:
+		break;
+	}
+}
+
+} // namespace
+
+void read_harvest_line(harvest_reader &r, std::string_view line)
+{
+	r.line_number++;
+	read_line(r, line);
+}
+
+void finish_harvest_file(harvest_reader &r)
+{
+	finish_train(r);
+}
+
+void read_harvest_text(harvest &h, std::string_view text, const char *file_name, FILE *messages)
+{
+	harvest_reader r{h, file_name, messages};
+	while (!text.empty()) {
+		size_t end = text.find('\n');
+		read_harvest_line(r, text.substr(0, end));
+		if (end == std::string_view::npos)
+			break;
+		text.remove_prefix(end + 1);
+	}
+	finish_harvest_file(r);
+}

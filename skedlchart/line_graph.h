@@ -1,0 +1,38 @@
+// What the line order works from: the trains' stop orders as a graph of
+// stations and links, and the filling in of the stations that only some
+// trains call at. Used by line_order.cpp only.
+#pragma once
+#include "skedlchart/harvest.h"
+#include "skedlchart/line_order.h"
+
+#include <vector>
+
+struct station_link {
+	int a, b;
+	int trains; // how many trains run straight between the two
+};
+
+// Train `order` calls at a station as its stop number `index`.
+struct call {
+	int order, index;
+};
+
+// The trains' stop orders as station sequences (a station called twice
+// in a row counts once), their links, and what meets at each station.
+struct line_graph {
+	std::vector<std::vector<int>> orders;
+	std::vector<station_link> links;                     // in the order first met
+	std::vector<int> last_order;                 // per link: the last train counted
+	std::vector<std::vector<int>> station_links; // link indexes
+	std::vector<std::vector<call>> station_calls; // each call at the station
+};
+
+
+line_graph graph_of(const harvest &h);
+
+// Sets the place of each station of the line from its order.
+void number_places(chart_line &line);
+
+// Puts each station that some trains call at between two stations of the
+// line between those two, next to the first, on the side of the second.
+void fill_in(const line_graph &g, chart_line &line);

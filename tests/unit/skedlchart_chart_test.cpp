@@ -1,0 +1,125 @@
+#include "skedlchart/chart_run.h"
+#include "skedlchart/chart_svg.h"
+#include "skedlchart/train_points.h"
+
+#include "skedlchart_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(SkedlchartChart, CaptionCountsWhatWasLeftOut)
+{
+	EXPECT_EQ(chart_caption(12, {3, 2, 0, 0}), "12 trains shown; 3 run on other lines; 2 records have no times");
+	EXPECT_EQ(chart_caption(1, {1, 1, 0, 0}), "1 train shown; 1 runs on other lines; 1 record has no times");
+	EXPECT_EQ(chart_caption(0, {0, 0, 1, 2}),
+		"0 trains shown; 0 run on other lines; 0 records have no times; 1 line is not schedule text; "
+		"2 files could not be read");
+}
+
+TEST(SkedlchartChart, TitleNamesTheWholeRun)
+{
+	harvest h = harvest_of(record("IC4711", "Amont", "07:05", {"07:30 07:32 Bourg", "07:58 08:00 Ch&#226;teau", "08:41 - Dorville"}) +
+		record("N1", "A", "23:50", {"_ - B"}) + "Train: 1\n\t00:10, -, B\n.\n\n");
+	EXPECT_EQ(train_title(h, h.trains[0]), "IC4711: 07:05 Amont \xE2\x80\x93 08:41 Dorville, 4 stops");
+	EXPECT_EQ(train_title(h, h.trains[1]), "N1: 23:50 A \xE2\x80\x93 ? B, 2 stops");
+	EXPECT_EQ(train_title(h, h.trains[2]), "1: 00:10 B \xE2\x80\x93 00:10 B, 1 stop");
+}
+
+// A stop without times is placed between its neighbours; one with a
+// single time stands there for both.
+TEST(SkedlchartChart, PlacesStopsWithoutTimesBetweenTheirNeighbours)
+{
+	harvest h = harvest_of(record("1", "A", "07:00", {"_ _ B", "_ _ C", "07:30 - D"}) +
+		record("2", "A", "08:00", {"08:10 08:11 B", "08:20 08:21 C", "08:30 - D"}) +
+		record("3", "A", "_", {"_ _ B", "09:00 - C"}));
+	chart_line line = line_most_trains_share(h);
+	ASSERT_EQ(line_text(h, line), "A | B | C | D");
+	struct expected_point {
+		int place, arrival, departure;
+	};
+	auto points_of = [&](size_t train) {
+		std::vector<std::vector<int>> out;
+		for (const train_point &p : train_points(h, h.trains[train], line))
+			out.push_back({p.place, p.arrival, p.departure});
+		return out;
+	};
+	EXPECT_EQ(points_of(0), (std::vector<std::vector<int>>{{0, 420, 420}, {1, 430, 430}, {2, 440, 440}, {3, 450, 450}}));
+	EXPECT_EQ(points_of(2), (std::vector<std::vector<int>>{{0, 540, 540}, {1, 540, 540}, {2, 540, 540}}));
+}
+
+// xmllint, where it is installed (Debian package libxml2-utils), checks
+// that each chart made here is well-formed.
+void expect_well_formed(const std::string &svg)
+{
+#ifndef _WIN32
+	if (system("command -v xmllint >/dev/null 2>&1") != 0)
+		return;
+	FILE *check = popen("xmllint --noout -", "w");
+	ASSERT_NE(check, nullptr);
+	fwrite(svg.data(), 1, svg.size(), check);
+	EXPECT_EQ(pclose(check), 0) << svg;
+#else
+	(void)svg;
+#endif
+}
+
+std::string chart_of(const std::string &text, const chart_options &options = {})
+{
+	harvest h = harvest_of(text);
+	FILE *file = tmpfile();
+	EXPECT_NE(file, nullptr);
+	EXPECT_EQ(chart_harvest(file, h, options), 1);
+	std::string svg;
+	rewind(file);
+	char block[4096];
+	size_t got;
+	while ((got = fread(block, 1, sizeof block, file)) > 0)
+		svg.append(block, got);
+	fclose(file);
+	expect_well_formed(svg);
+	return svg;
+}
+
+TEST(SkedlchartChart, DrawsEachTrainThroughItsPointsInItsDirection)
+{
+	std::string text = record("down", "A", "07:05", {"07:30 07:32 B", "07:58 - C"}) +
+		record("up", "C", "08:10", {"08:41 - A"}) + record("away", "X", "08:00", {"08:10 - Y"}) + "Train: F\n.\n\n";
+	std::string svg = chart_of(text);
+	EXPECT_EQ(svg, chart_of(text)) << "the same bytes for the same input";
+	// 07:00 to 09:00 on the time axis; A, B and C 25 and 26 minutes
+	// apart; the labels' room is that of one-letter names.
+	int left = 16 + 7, top = 40, b = top + 25 * 6, c = b + 26 * 6;
+	auto x = [&](int minutes) { return std::to_string(left + (minutes - 420) * 4); };
+	EXPECT_NE(svg.find("<polyline class=\"down\" points=\"" + x(425) + "," + std::to_string(top) + " " + x(450) + "," +
+		std::to_string(b) + " " + x(452) + "," + std::to_string(b) + " " + x(478) + "," + std::to_string(c) + "\"/>"),
+		std::string::npos) << svg;
+	EXPECT_NE(svg.find("<polyline class=\"up\" points=\"" + x(490) + "," + std::to_string(c) + " " + x(521) + "," +
+		std::to_string(top) + "\"/>"), std::string::npos) << svg;
+	EXPECT_NE(svg.find(">07:00</text>"), std::string::npos);
+	EXPECT_NE(svg.find(">09:00</text>"), std::string::npos);
+	EXPECT_EQ(svg.find(">10:00</text>"), std::string::npos);
+	EXPECT_NE(svg.find("2 trains shown; 1 runs on other lines; 1 record has no times"), std::string::npos);
+}
+
+TEST(SkedlchartChart, EndStationsChooseTheLineFromTopToBottom)
+{
+	std::string text = record("1", "A", "07:00", {"07:10 07:11 B", "07:20 - C"}) + record("2", "B", "08:00", {"08:10 - Z"});
+	chart_options options;
+	options.ends = "C,A";
+	std::string svg = chart_of(text, options);
+	EXPECT_LT(svg.find(">C</text>"), svg.find(">A</text>"));
+	EXPECT_NE(svg.find("<polyline class=\"up\""), std::string::npos);
+	EXPECT_NE(svg.find("1 train shown; 1 runs on other lines"), std::string::npos);
+	harvest h = harvest_of(text);
+	options.ends = "A,Nowhere";
+	EXPECT_EQ(chart_harvest(stdout, h, options), 0);
+}
+
+} // namespace
