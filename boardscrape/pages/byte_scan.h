@@ -6,6 +6,7 @@
 #pragma once
 #include "common/ascii.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -314,18 +315,28 @@ inline const char *find_any_pair(const char *from, const char *end, const neighb
 
 // The bytes of a stretch that matter when it is cut into lines (line
 // feeds, NULs and bytes 127), one after another, each byte looked at
-// once: those of 64 bytes are kept as a mask of bits.
+// once: those of 64 bytes are kept as a mask of bits, and the scanner
+// keeps what it has learnt before them: no such byte lies from `clear`
+// up to the chunk. A line of megabytes is cut into thousands of pieces;
+// asked again from each piece's start, the scanner goes on where it had
+// got to rather than scanning the rest of the line once more.
 struct line_scanner {
 	const char *base;
-	size_t end;       // offsets from base; nothing at or after end is read
-	size_t chunk;     // the offset of the 64 bytes that mask describes
-	uint64_t mask;    // bit i: base[chunk + i] is one of the bytes sought
-	bool holds_chunk; // mask describes the bytes at chunk
+	size_t end;    // offsets from base; nothing at or after end is read
+	size_t clear;  // no line byte lies in [clear, chunk)
+	size_t chunk;  // the offset of the bytes that mask describes
+	uint64_t mask; // bit i: base[chunk + i] is one of the bytes sought
 };
+
+// The bytes that line scanners have loaded into their masks, over the
+// whole run: what shows that a page is scanned once however long its
+// lines are. Nothing in the programs reads it.
+inline size_t line_bytes_examined = 0;
 
 inline line_scanner scan_lines(const char *base, size_t end)
 {
-	return line_scanner{base, end, 0, 0, false};
+	// No chunk yet, and nothing known: every offset lies before it.
+	return line_scanner{base, end, SIZE_MAX, SIZE_MAX, 0};
 }
 
 constexpr bool is_line_byte(char byte)
@@ -357,25 +368,51 @@ inline uint64_t line_byte_mask(const char *at, size_t count)
 	return mask;
 }
 
-// The offset of the first line feed, NUL or byte 127 at or after offset
-// `from`, or the scanner's end. The offsets asked for must not go back
-// within a chunk once bytes there may have changed; forward is always
-// right.
-inline size_t next_line_byte(line_scanner &scanner, size_t from)
+namespace byte_scan {
+
+// Describes the (at most) 64 bytes at `from` in the scanner's mask.
+inline void load_chunk(line_scanner &scanner, size_t from)
 {
+	size_t count = scanner.end - from < 64 ? scanner.end - from : 64;
+	scanner.chunk = from;
+	scanner.mask = line_byte_mask(scanner.base + from, count);
+	line_bytes_examined += count;
+}
+
+} // namespace byte_scan
+
+// The offset of the first line feed, NUL or byte 127 at or after offset
+// `from` and before `limit`, or `limit`. The bytes looked at lie within
+// one chunk of 64 past `limit`, so that a stretch asked for piece by
+// piece is scanned once. The caller may change bytes behind the offsets
+// it asks for next, turning a line byte into another one at most.
+inline size_t next_line_byte(line_scanner &scanner, size_t from, size_t limit)
+{
+	assert(from <= limit && limit <= scanner.end);
+	assert(scanner.clear <= scanner.chunk);
+	if (from >= scanner.clear && from < scanner.chunk)
+		from = scanner.chunk;
+	else if (from < scanner.chunk || from - scanner.chunk >= 64) {
+		scanner.clear = from;
+		byte_scan::load_chunk(scanner, from);
+	}
 	for (;;) {
-		if (scanner.holds_chunk && from >= scanner.chunk && from - scanner.chunk < 64) {
-			uint64_t ahead = scanner.mask & (~uint64_t{0} << (from - scanner.chunk));
-			if (ahead != 0)
-				return scanner.chunk + static_cast<size_t>(__builtin_ctzll(ahead));
-			from = scanner.chunk + 64;
+		size_t offset = from - scanner.chunk;
+		uint64_t ahead = scanner.mask & (~uint64_t{0} << offset);
+		if (ahead != 0) {
+			size_t at = scanner.chunk + static_cast<size_t>(__builtin_ctzll(ahead));
+			return at < limit ? at : limit;
 		}
-		if (from >= scanner.end)
-			return scanner.end;
-		size_t count = scanner.end - from < 64 ? scanner.end - from : 64;
-		scanner.chunk = from;
-		scanner.mask = line_byte_mask(scanner.base + from, count);
-		scanner.holds_chunk = true;
+		size_t next = scanner.chunk + 64;
+		if (next >= limit || next >= scanner.end)
+			return limit;
+		// Nothing from `from` to the chunk's end: the clear stretch
+		// grows over it, and starts at `from` when the chunk holds line
+		// bytes before it.
+		if ((scanner.mask & ~(~uint64_t{0} << offset)) != 0)
+			scanner.clear = from;
+		byte_scan::load_chunk(scanner, next);
+		from = next;
 	}
 }
 

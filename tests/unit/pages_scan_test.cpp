@@ -113,7 +113,8 @@ TEST(ByteScan, FindsTheFirstNul)
 
 // Line feeds, NULs and bytes 127 at awkward places: together, 64 apart,
 // at the last byte; other bytes, 10 and 127 apart from them included,
-// are passed over.
+// are passed over. Each search stops at its limit, and the scanner goes
+// on rightly when asked again from within a stretch it has passed.
 TEST(ByteScan, FindsEachLineByteInTurn)
 {
 	std::string bytes(300, 'x');
@@ -125,27 +126,35 @@ TEST(ByteScan, FindsEachLineByteInTurn)
 	bytes[100] = '\x0b';
 	bytes[101] = '\xff';
 	bytes[102] = '\x8a';
+	auto walk = [&](size_t from, size_t limit) {
+		while (from < limit && bytes[from] != '\n' && bytes[from] != '\0' && bytes[from] != '\x7f')
+			from++;
+		return from;
+	};
 	for (size_t end : {0, 1, 64, 65, 128, 250, 300}) {
-		std::vector<size_t> expected, found;
-		for (size_t at = 0; at < end; at++) {
-			if (bytes[at] == '\n' || bytes[at] == '\0' || bytes[at] == '\x7f')
-				expected.push_back(at);
+		for (size_t step : {1, 7, 63, 64, 65, 300}) {
+			// Asked piece by piece, each piece `step` bytes at most, as
+			// the cutter asks.
+			std::vector<size_t> expected, found;
+			line_scanner scanner = scan_lines(bytes.data(), end);
+			for (size_t from = 0; from < end;) {
+				size_t limit = end - from < step ? end : from + step;
+				size_t at = next_line_byte(scanner, from, limit);
+				EXPECT_EQ(at, walk(from, limit)) << "end " << end << " step " << step << " from " << from;
+				from = at < limit ? at + 1 : limit;
+			}
 		}
-		line_scanner scanner = scan_lines(bytes.data(), end);
-		for (size_t from = 0;;) {
-			size_t at = next_line_byte(scanner, from);
-			if (at == end)
-				break;
-			found.push_back(at);
-			from = at + 1;
-		}
-		EXPECT_EQ(found, expected) << "end " << end;
 	}
-	// Asked for from a place far ahead, the scan goes on from there.
+	// Asked for from a place far ahead, the scan goes on from there; asked
+	// again from a place it passed, it finds what lies there.
 	line_scanner scanner = scan_lines(bytes.data(), bytes.size());
-	EXPECT_EQ(next_line_byte(scanner, 0), 0u);
-	EXPECT_EQ(next_line_byte(scanner, 129), 200u);
-	EXPECT_EQ(next_line_byte(scanner, 202), 299u);
+	EXPECT_EQ(next_line_byte(scanner, 0, 300), 0u);
+	EXPECT_EQ(next_line_byte(scanner, 129, 300), 200u);
+	EXPECT_EQ(next_line_byte(scanner, 202, 300), 299u);
+	EXPECT_EQ(next_line_byte(scanner, 129, 150), 150u);
+	EXPECT_EQ(next_line_byte(scanner, 129, 300), 200u);
+	EXPECT_EQ(next_line_byte(scanner, 20, 300), 63u);
+	EXPECT_EQ(next_line_byte(scanner, 300, 300), 300u);
 }
 
 // Up to four neighbouring pairs sought at once, by each width of the scan
