@@ -52,21 +52,6 @@ row_train &held_train(row_train *trains, unsigned long number)
 	return trains[number & (trains_held - 1)];
 }
 
-// How far ahead of a row the page is fetched into the cache, and how many
-// cache lines of it: the rows read the page from front to back, a few
-// hundred bytes each, and a large page is far larger than the caches.
-constexpr ptrdiff_t fetch_ahead = 2048;
-constexpr int lines_fetched = 3;
-constexpr ptrdiff_t cache_line = 64;
-
-void fetch_page_ahead(const char *row)
-{
-	if (page_end_mark() - row <= fetch_ahead + lines_fetched * cache_line)
-		return;
-	for (int line = 0; line < lines_fetched; line++)
-		__builtin_prefetch(row + fetch_ahead + line * cache_line);
-}
-
 void work_out_key(const train_list *list, row_train &train)
 {
 	train.key = key_of(std::string_view(train.text, train.length));
@@ -83,7 +68,6 @@ int add_row_trains(train_list *list, const char *row, const char *end_marker)
 	unsigned long keyed = 0;  // of those, the ones whose key is worked out
 	unsigned long listed = 0; // of those, the ones listed
 	while (end_marker != nullptr && row < end_marker) {
-		fetch_page_ahead(row);
 		const char *link = find_line_start(find_text(row, cell_end), train_link);
 		if (link == nullptr)
 			break;

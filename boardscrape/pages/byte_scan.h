@@ -15,16 +15,6 @@
 #include <emmintrin.h>
 #endif
 
-// The scans that many bytes go through (a whole page for several
-// patterns) compare 32 bytes at a time where the processor can, chosen
-// when the program runs, as the programs are built for any x86-64.
-#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define BYTE_SCAN_WIDE 1
-#include <immintrin.h>
-#else
-#define BYTE_SCAN_WIDE 0
-#endif
-
 namespace byte_scan {
 
 #if defined(__SSE2__)
@@ -167,29 +157,6 @@ inline const char *find_folded_pair(const char *from, const char *end, char lowe
 	return end;
 }
 
-// The last place `at` in [from, end) where the byte at `at` folds to
-// `lower` and the byte at `at + apart` folds to `other_lower`, or null:
-// find_folded_pair from the end backwards, with the same bytes read.
-inline const char *find_last_folded_pair(const char *from, const char *end, char lower, ptrdiff_t apart,
-					 char other_lower)
-{
-#if defined(__SSE2__)
-	const byte_scan::pair_compare pair = byte_scan::compare_pair(lower, other_lower);
-	for (; end - from >= 32; end -= 32) {
-		unsigned mask = byte_scan::pair_mask(end - 32, apart, pair) | byte_scan::pair_mask(end - 16, apart, pair)
-										  << 16;
-		if (mask != 0)
-			return end - 32 + (31 - __builtin_clz(mask));
-	}
-#endif
-	while (end > from) {
-		end--;
-		if (fold_lower(*end) == lower && fold_lower(end[apart]) == other_lower)
-			return end;
-	}
-	return nullptr;
-}
-
 // Pairs of neighbouring bytes sought in one scan, each byte compared with
 // 0x20 or-ed in: a letter then stands for itself in either case, and a
 // few other bytes stand for one more each (a NUL for a blank, for
@@ -241,57 +208,6 @@ const char *find_any_pair_of(const char *from, const char *end, const neighbour_
 	return end;
 }
 
-#if BYTE_SCAN_WIDE
-// find_any_pair_of with 32 bytes compared at once, for processors that
-// have AVX2 (wide_scans); what is left of the stretch goes to the
-// 16-byte scan.
-template <int count>
-__attribute__((target("avx2"))) const char *find_any_pair_wide(const char *from, const char *end,
-							       const neighbour_pairs &pairs)
-{
-	const __m256i fold = _mm256_set1_epi8(0x20);
-	__m256i first[count], second[count];
-	for (int pair = 0; pair < count; pair++) {
-		first[pair] = _mm256_set1_epi8(pairs.first[pair]);
-		second[pair] = _mm256_set1_epi8(pairs.second[pair]);
-	}
-	for (; end - from >= 32; from += 32) {
-		__m256i here = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(from)), fold);
-		__m256i next = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + 1)), fold);
-		__m256i found = _mm256_and_si256(_mm256_cmpeq_epi8(here, first[0]), _mm256_cmpeq_epi8(next, second[0]));
-		for (int pair = 1; pair < count; pair++)
-			found = _mm256_or_si256(found, _mm256_and_si256(_mm256_cmpeq_epi8(here, first[pair]),
-									_mm256_cmpeq_epi8(next, second[pair])));
-		unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(found));
-		if (mask != 0)
-			return from + __builtin_ctz(mask);
-	}
-	return find_any_pair_of<count>(from, end, pairs);
-}
-#endif
-
-// Whether this processor and system run the 32-byte scans: worked out
-// once.
-inline bool wide_scans()
-{
-#if BYTE_SCAN_WIDE
-	static const bool wide = __builtin_cpu_supports("avx2");
-	return wide;
-#else
-	return false;
-#endif
-}
-
-template <int count>
-const char *find_any_pair_fastest(const char *from, const char *end, const neighbour_pairs &pairs)
-{
-#if BYTE_SCAN_WIDE
-	if (wide_scans())
-		return find_any_pair_wide<count>(from, end, pairs);
-#endif
-	return find_any_pair_of<count>(from, end, pairs);
-}
-
 } // namespace byte_scan
 
 // The first place `at` in [from, end) where one of `pairs` stands at `at`
@@ -301,13 +217,13 @@ inline const char *find_any_pair(const char *from, const char *end, const neighb
 {
 	switch (pairs.count) {
 	case 1:
-		return byte_scan::find_any_pair_fastest<1>(from, end, pairs);
+		return byte_scan::find_any_pair_of<1>(from, end, pairs);
 	case 2:
-		return byte_scan::find_any_pair_fastest<2>(from, end, pairs);
+		return byte_scan::find_any_pair_of<2>(from, end, pairs);
 	case 3:
-		return byte_scan::find_any_pair_fastest<3>(from, end, pairs);
+		return byte_scan::find_any_pair_of<3>(from, end, pairs);
 	case 4:
-		return byte_scan::find_any_pair_fastest<4>(from, end, pairs);
+		return byte_scan::find_any_pair_of<4>(from, end, pairs);
 	default:
 		return end;
 	}

@@ -1,5 +1,5 @@
 // The two searches of the page buffer and the plain-string search, and
-// the searches made apart: the match watch and find_each.
+// the searches made together: find_each.
 //
 // find_text looks for the pattern's rarest byte, in either case and
 // together with its next rarest one (the pattern's plan, search_plan.h),
@@ -9,10 +9,8 @@
 // lines, finding each line's end with one scan, then searches the same
 // way as find_text and keeps the first match that begins a line (after
 // its blanks); as such a pattern does not begin with a blank, the blanks
-// before each candidate are looked back over once. A match watch searches
-// the same way in stretches ahead of the parser, and asks first, from the
-// end backwards, whether there is a match at all; find_each looks for the
-// rarest neighbouring pairs of a few patterns at once, in one scan.
+// before each candidate are looked back over once. find_each looks for
+// the rarest neighbouring pairs of a few patterns at once, in one scan.
 #include "boardscrape/pages/page_search.h"
 
 #include "boardscrape/pages/byte_scan.h"
@@ -95,27 +93,6 @@ const char *find_in_run(const char *begin, const char *end, const search_plan &p
 	return nullptr;
 }
 
-// The last place in [begin, end) where the planned pattern stands wholly
-// inside the run and inside one line, or null: find_in_run from the end
-// backwards.
-const char *find_last_in_run(const char *begin, const char *end, const search_plan &plan)
-{
-	size_t n = plan.length;
-	if (static_cast<size_t>(end - begin) < n)
-		return nullptr;
-	size_t k = plan.anchor;
-	for (const char *before = end - n + 1 + k;;) {
-		// With one byte, the pair is the anchor with itself.
-		const char *anchor = find_last_folded_pair(begin + k, before, plan.anchor_lower, plan.apart,
-							   plan.second_lower);
-		if (anchor == nullptr)
-			return nullptr;
-		if (matches_at(anchor - k, plan.pattern))
-			return anchor - k;
-		before = anchor;
-	}
-}
-
 // True when `at` is `position` itself or the first non-blank byte of a
 // line that begins after `position`'s line end or later.
 bool starts_line_after(const char *at, const char *position)
@@ -139,33 +116,6 @@ const char *search_line_starts(const char *from, const char *stop, const search_
 		after = hit + 1;
 	}
 }
-
-// The first match in [from, end) that find_line_start(origin, ...) takes
-// (origin itself, or the start of a later line), or null.
-const char *first_line_start_in(const char *origin, const char *from, const char *end, const search_plan &plan)
-{
-	for (const char *after = from;;) {
-		const char *hit = find_in_run(after, end, plan);
-		if (hit == nullptr || starts_line_after(hit, origin))
-			return hit;
-		after = hit + 1;
-	}
-}
-
-// The last match in [origin, end) that find_line_start(origin, ...)
-// takes, or null.
-const char *last_line_start_in(const char *origin, const char *end, const search_plan &plan)
-{
-	for (const char *before = end;;) {
-		const char *hit = find_last_in_run(origin, before, plan);
-		if (hit == nullptr || starts_line_after(hit, origin))
-			return hit;
-		before = hit + plan.length - 1;
-	}
-}
-
-// The bytes past a position that lies_before_match searches at once.
-constexpr ptrdiff_t watch_stretch = 16 * 1024;
 
 // Lines that find_line_start steps through one by one before it searches:
 // the line sought is most often one of the next few.
@@ -257,24 +207,6 @@ bool open_query(page_query &query, const char *stop)
 	return true;
 }
 
-// Searches [query.searched, stretch_end) for the query's match; answers
-// the query when it is there. 1 when the query is answered.
-bool search_stretch(page_query &query, const char *stretch_end)
-{
-	size_t n = query.plan.length;
-	if (query.searched >= stretch_end || static_cast<size_t>(stretch_end - query.searched) < n)
-		return false;
-	const char *hit = query.line_start ? first_line_start_in(query.origin, query.searched, stretch_end, query.plan)
-					   : find_in_run(query.searched, stretch_end, query.plan);
-	if (hit == nullptr) {
-		query.searched = stretch_end - (n - 1);
-		return false;
-	}
-	query.found = hit + n;
-	query.searched = nullptr;
-	return true;
-}
-
 // Where the match of `query` begins when its rarest neighbouring pair
 // stands at `pair_at`, or null: the pattern there, from the origin on and
 // wholly before `stop`, as the search from the origin takes it.
@@ -354,58 +286,4 @@ void find_each(page_query *queries, size_t count)
 	}
 	if (grouped > 0)
 		search_together(group, grouped, stop);
-}
-
-match_watch watch_for_text(const char *position, const search_plan &plan)
-{
-	match_watch watch{{position, plan, false, nullptr, nullptr}, nullptr, false};
-	if (!in_page(position) || *position == end_mark)
-		return watch;
-	watch.stop = stop_after(position);
-	if (plan.length == 0) {
-		watch.query.found = position;
-		watch.exists = true;
-		return watch;
-	}
-	watch.query.searched = position;
-	watch.exists = find_last_in_run(position, watch.stop, plan) != nullptr;
-	return watch;
-}
-
-match_watch watch_for_text(const char *position, const char *pattern)
-{
-	return watch_for_text(position, plan_of(pattern));
-}
-
-match_watch watch_for_line_start(const char *position, const search_plan &plan)
-{
-	match_watch watch{{position, plan, true, nullptr, nullptr}, nullptr, false};
-	if (!in_page(position) || plan.length == 0 || *plan.pattern == ' ')
-		return watch;
-	watch.stop = stop_after(position);
-	watch.query.searched = position;
-	watch.exists = last_line_start_in(position, watch.stop, plan) != nullptr;
-	return watch;
-}
-
-match_watch watch_for_line_start(const char *position, const char *pattern)
-{
-	return watch_for_line_start(position, plan_of(pattern));
-}
-
-bool lies_before_match(match_watch *watch, const char *position)
-{
-	if (!watch->exists || position == nullptr)
-		return false;
-	page_query &query = watch->query;
-	std::less<const char *> before;
-	if (query.searched != nullptr && !before(position, query.searched)) {
-		// The search runs a stretch ahead of the position, so that the
-		// parser's next questions are most often answered without one.
-		const char *limit = watch->stop;
-		if (before(position, watch->stop) && watch->stop - position > watch_stretch)
-			limit = position + watch_stretch;
-		search_stretch(query, limit);
-	}
-	return query.found == nullptr || before(position, query.found);
 }

@@ -108,10 +108,9 @@ void parse_train_page(FILE *file, const char *train_name)
 	if (!load_page(file))
 		return;
 	const char *row = find_text(find_text(page_start(), "Arr&#234;t</th>"), "</tr>");
-	// The rows are read while they begin before the table's end, which is
-	// sought along with them.
-	match_watch table_end = watch_for_text(row, table_end_tag);
-	while (row != nullptr && lies_before_match(&table_end, row))
+	// The rows are read while they begin before the table's end.
+	const char *table_end = find_text(row, table_end_tag);
+	while (row != nullptr && table_end != nullptr && row < table_end)
 		row = print_stop_row(row, train_name);
 	print_terminator();
 }

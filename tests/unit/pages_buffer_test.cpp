@@ -299,11 +299,6 @@ TEST(PageSearch, FindsTextAndLineStarts)
 	}
 }
 
-// A watch tells, position by position, what comparing with find_text's
-// or find_line_start's result tells, on pages long enough to be searched
-// in several stretches: the match early, at each byte around 16 KiB
-// (where one stretch ends), late, twice, or not at all. Blanks before the
-// match put it at its byte and keep it at a line start.
 // A page of 100,000 bytes of cell lines with "</table>x" standing at byte
 // `place` (none for a place past the end), at the start of its line but
 // for the blanks before it.
@@ -317,30 +312,6 @@ std::string page_with_table_end_at(size_t place)
 		file += filler_line;
 	}
 	return file;
-}
-
-TEST(PageSearch, WatchAgreesWithTheSearchAtEveryPosition)
-{
-	std::vector<size_t> match_places = {40, 5000, 70000, 99000, SIZE_MAX};
-	for (size_t place = 16 * 1024 - 24; place < 16 * 1024 + 24; place++)
-		match_places.push_back(place);
-	for (bool line_start : {false, true}) {
-		for (size_t place : match_places) {
-			std::string file = page_with_table_end_at(place);
-			if (place == 5000)
-				file += "</table>\n";
-			ASSERT_NE(load_text(file), nullptr);
-			const char *origin = page_start() + 3;
-			const char *expected = line_start ? find_line_start(origin, "</table>") : find_text(origin, "</table>");
-			match_watch watch = line_start ? watch_for_line_start(origin, "</table>")
-						       : watch_for_text(origin, "</table>");
-			ASSERT_EQ(watch.exists, expected != nullptr) << place;
-			for (const char *at = page_start(); at <= page_end_mark(); at++)
-				ASSERT_EQ(lies_before_match(&watch, at), expected != nullptr && at < expected)
-					<< "place " << place << " line start " << line_start << " at "
-					<< at - page_start();
-		}
-	}
 }
 
 // find_each gives what each search gives on its own: a match at each

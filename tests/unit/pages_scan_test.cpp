@@ -75,19 +75,13 @@ TEST(ByteScan, FindsTwoBytesTogether)
 			const char *base = bytes.data() + 5;
 			for (size_t end : {hit, hit + 1, hit + 8, size_t{100}}) {
 				const char *found = find_folded_pair(base, bytes.data() + end, 'c', apart, '<');
-				const char *last = find_last_folded_pair(base, bytes.data() + end, 'c', apart, '<');
 				size_t expected = end;
-				long expected_last = -1;
-				for (size_t at = 5; at < end; at++) {
-					if (fold_lower(bytes[at]) == 'c' && bytes[at + apart] == '<') {
-						expected = expected == end ? at : expected;
-						expected_last = static_cast<long>(at);
-					}
+				for (size_t at = 5; at < end && expected == end; at++) {
+					if (fold_lower(bytes[at]) == 'c' && bytes[at + apart] == '<')
+						expected = at;
 				}
 				EXPECT_EQ(static_cast<size_t>(found - bytes.data()), expected)
 					<< "apart " << apart << " hit " << hit << " end " << end;
-				EXPECT_EQ(last == nullptr ? -1 : last - bytes.data(), expected_last)
-					<< "last, apart " << apart << " hit " << hit << " end " << end;
 			}
 		}
 	}
@@ -166,10 +160,6 @@ TEST(ByteScan, FindsAnyOfSeveralPairs)
 {
 	using scan = const char *(*)(const char *, const char *, const neighbour_pairs &);
 	std::vector<std::pair<const char *, scan>> widths = {{"16 bytes", byte_scan::find_any_pair_of<3>}};
-#if BYTE_SCAN_WIDE
-	if (byte_scan::wide_scans())
-		widths.push_back({"32 bytes", byte_scan::find_any_pair_wide<3>});
-#endif
 	// "uc", " x" and "`v", each byte with 0x20 or-ed in.
 	const neighbour_pairs pairs{3, {'u', ' ', '`'}, {'c', 'x', 'v'}};
 	const std::pair<char, char> placed[] = {{'U', 'C'}, {'u', 'c'}, {'\0', 'X'}, {' ', 'x'}, {'@', 'V'}};
