@@ -24,8 +24,8 @@ constexpr search_plan train_link = plan_of("<a href=");
 constexpr search_plan row_start = plan_of("<tr>");
 
 // A row's train. It is listed some rows later, so that the look-up of its
-// name in the train list, started meanwhile (expect_train, then
-// expect_train_again), does not wait for memory; the list comes out the
+// name in the train list, started meanwhile (prefetch_train, then
+// prefetch_train_name), does not wait for memory; the list comes out the
 // same, as nothing reads it before the board is done.
 struct row_train {
 	char text[link_text_size];
@@ -35,10 +35,10 @@ struct row_train {
 };
 
 // How many rows after its own a train's name is hashed and its slot in
-// the list's index fetched (expect_train): by then the stores that wrote
+// the list's index fetched (prefetch_train): by then the stores that wrote
 // the name are done, which a read of its bytes at once would wait for.
 constexpr int rows_to_key = 1;
-// ... when its name is looked for in that slot (expect_train_again).
+// ... when its name is looked for in that slot (prefetch_train_name).
 constexpr int rows_to_name = 3;
 // ... when it is listed.
 constexpr int rows_to_list = 4;
@@ -55,7 +55,7 @@ row_train &held_train(row_train *trains, unsigned long number)
 void work_out_key(const train_list *list, row_train &train)
 {
 	train.key = key_of(std::string_view(train.text, train.length));
-	expect_train(list, train.key);
+	prefetch_train(list, train.key);
 }
 
 // Reads the rows from `row` on while they begin before `end_marker`, and
@@ -82,7 +82,7 @@ int add_row_trains(train_list *list, const char *row, const char *end_marker)
 		if (read - keyed > rows_to_key)
 			work_out_key(list, held_train(trains, keyed++));
 		if (read > rows_to_name && read - rows_to_name - 1 >= listed)
-			expect_train_again(list, held_train(trains, read - rows_to_name - 1).key);
+			prefetch_train_name(list, held_train(trains, read - rows_to_name - 1).key);
 		row = find_line_start(position, row_start);
 		if (row == nullptr)
 			break;
@@ -103,18 +103,12 @@ int parse_board_page(train_list *list, FILE *file)
 	const char *start = page_start();
 	const char *board = find_line_start(find_text(start, "Ce plan montre"), "<table ");
 	const char *header_end = find_text(board, "</tr>");
-	// The searches that may have to read the whole page go together, in
-	// one pass: the sentence that says no train runs, and the two forms
-	// of the end marker, English first.
-	page_query whole_page[] = {
-		{start, plan_of("aucun train ne circule"), false, nullptr, nullptr},
-		{header_end, plan_of("All stops shown up to this sign"), true, nullptr, nullptr},
-		{header_end, plan_of("Avant le signe "), true, nullptr, nullptr},
-	};
-	find_each(whole_page, header_end != nullptr ? 3 : 1);
-	if (whole_page[0].found != nullptr || header_end == nullptr)
+	if (find_text(start, "aucun train ne circule") != nullptr || header_end == nullptr)
 		return 0;
-	const char *end_marker = whole_page[1].found != nullptr ? whole_page[1].found : whole_page[2].found;
+	// The end marker in its two forms, English first.
+	const char *end_marker = find_line_start(header_end, "All stops shown up to this sign");
+	if (end_marker == nullptr)
+		end_marker = find_line_start(header_end, "Avant le signe ");
 	const char *row = find_line_start(header_end, row_start);
 	if (row == nullptr)
 		return 0;

@@ -19,6 +19,7 @@
 #include "boardscrape/pages/page_cutter.h"
 
 #include "boardscrape/pages/byte_scan.h"
+#include "boardscrape/pages/line_scanner.h"
 
 #include <cassert>
 #include <cstdint>
@@ -63,6 +64,7 @@ size_t piece_limit(const cut_state &cut)
 // the line that runs into it stays within a piece's reach. `retry` is set
 // to the end of the chunk that was not taken, before which no chunk is
 // worth trying again.
+// measured: train, +136% (board +108%), against every line cut on its own
 size_t cut_plain_lines(char *buffer, size_t line, size_t end, size_t *retry)
 {
 	size_t chunk = line;

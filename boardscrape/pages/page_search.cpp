@@ -1,16 +1,24 @@
-// The two searches of the page buffer and the plain-string search, and
-// the searches made together: find_each.
+// The two searches of the page buffer and the plain-string search.
 //
-// find_text looks for the pattern's rarest byte, in either case and
-// together with its next rarest one (the pattern's plan, search_plan.h),
-// over the whole stretch up to the first byte 127 with one scan
-// (byte_scan.h); a candidate is compared only up to its line end (NUL), so
-// a match never spans lines. find_line_start steps through the next few
-// lines, finding each line's end with one scan, then searches the same
-// way as find_text and keeps the first match that begins a line (after
-// its blanks); as such a pattern does not begin with a blank, the blanks
-// before each candidate are looked back over once. find_each looks for
-// the rarest neighbouring pairs of a few patterns at once, in one scan.
+// What they do, in plain terms:
+//
+//     find_text(p, pat):       for q = p, p + 1, ... up to the first byte 127:
+//                                  if pat stands at q (case of A-Z aside,
+//                                  within q's line): return q + len(pat)
+//     find_line_start(p, pat): try p itself, then the first non-blank byte
+//                              of each later line, the same way
+//
+// How they are faster than that (figures and the tricks dropped:
+// byte_scan.h):
+// - find_text scans for the pattern's rarest byte together with its next
+//   rarest (the plan, search_plan.h) over the whole stretch up to the
+//   first byte 127, 16 bytes at a time, and compares a candidate only
+//   up to its line end (NUL), so a match never spans lines.
+// - find_line_start searches the same way and keeps the first match that
+//   begins a line (after its blanks), rather than stepping to each line's
+//   end: as such a pattern does not begin with a blank, the blanks before
+//   each candidate are looked back over once.
+//   measured: board, +26% (against stepping through every line)
 #include "boardscrape/pages/page_search.h"
 
 #include "boardscrape/pages/byte_scan.h"
@@ -33,20 +41,6 @@ bool matches_at(const char *at, const char *pattern)
 			return false;
 	}
 	return true;
-}
-
-// False when the planned pattern surely does not stand at `at`, from its
-// first two bytes compared at once; `at + 1` must be readable. A pattern
-// of fewer than two bytes is always let through.
-bool head_may_match(const char *at, const search_plan &plan)
-{
-	if (plan.length < 2)
-		return true;
-	uint16_t bytes, fold, want;
-	memcpy(&bytes, at, 2);
-	memcpy(&fold, plan.head_fold, 2);
-	memcpy(&want, plan.head_want, 2);
-	return (bytes | fold) == want;
 }
 
 bool in_page(const char *position)
@@ -117,29 +111,24 @@ const char *search_line_starts(const char *from, const char *stop, const search_
 	}
 }
 
-// Lines that find_line_start steps through one by one before it searches:
-// the line sought is most often one of the next few.
-constexpr int walked_lines = 8;
-
 } // namespace
 
 const char *find_line_start(const char *position, const search_plan &plan)
 {
 	if (!in_page(position))
 		return nullptr;
-	const char *pattern = plan.pattern;
-	size_t n = plan.length;
-	bool searchable = n > 0 && *pattern != ' ';
 	const char *stop = stop_after(position);
+	if (plan.length == 0)
+		return position;
+	if (*plan.pattern != ' ')
+		return search_line_starts(position, stop, plan);
+	// A pattern that begins with a blank can only stand at the position
+	// itself, or where a line's blanks end in a blank it does not take:
+	// each line is tried in turn.
 	const char *end = page_end_mark();
-	const char *at = position;
-	for (int line = 0;; line++) {
-		if (at == stop)
-			return n == 0 ? at : nullptr;
-		if (head_may_match(at, plan) && matches_at(at, pattern))
-			return at + n;
-		if (line == walked_lines && searchable)
-			return search_line_starts(at, stop, plan);
+	for (const char *at = position; at != stop;) {
+		if (matches_at(at, plan.pattern))
+			return at + plan.length;
 		at = find_nul(at, end);
 		if (at == end || at > stop)
 			return nullptr;
@@ -147,6 +136,7 @@ const char *find_line_start(const char *position, const search_plan &plan)
 		while (is_blank(*at))
 			at++;
 	}
+	return nullptr;
 }
 
 const char *find_line_start(const char *position, const char *pattern)
@@ -178,112 +168,4 @@ const char *find_text_in_string(const char *text, const char *pattern)
 		return text;
 	const char *hit = find_in_run(text, text + strlen(text), plan);
 	return hit != nullptr ? hit + plan.length : nullptr;
-}
-
-namespace {
-
-// Sets up `query` for find_each's shared scan and returns 1, or answers it
-// at once and returns 0: a position outside the page, or one where the
-// search is over before it begins, and, on their own, an origin past the
-// page's first byte 127, a pattern of one byte and a line start sought
-// for a pattern that begins with a blank. An answered query's `searched`
-// is null.
-bool open_query(page_query &query, const char *stop)
-{
-	query.found = nullptr;
-	query.searched = nullptr;
-	if (!in_page(query.origin))
-		return false;
-	if (query.origin > stop || query.plan.length == 1 ||
-	    (query.line_start && (query.plan.length == 0 || *query.plan.pattern == ' '))) {
-		query.found = query.line_start ? find_line_start(query.origin, query.plan) : find_text(query.origin, query.plan);
-		return false;
-	}
-	if (!query.line_start && (*query.origin == end_mark || query.plan.length == 0)) {
-		query.found = *query.origin == end_mark ? nullptr : query.origin;
-		return false;
-	}
-	query.searched = query.origin;
-	return true;
-}
-
-// Where the match of `query` begins when its rarest neighbouring pair
-// stands at `pair_at`, or null: the pattern there, from the origin on and
-// wholly before `stop`, as the search from the origin takes it.
-const char *match_around(const page_query &query, const char *pair_at, const char *stop)
-{
-	if (pair_at - query.origin < static_cast<ptrdiff_t>(query.plan.pair))
-		return nullptr;
-	const char *at = pair_at - query.plan.pair;
-	bool holds = static_cast<size_t>(stop - at) >= query.plan.length && matches_at(at, query.plan.pattern) &&
-		     (!query.line_start || starts_line_after(at, query.origin));
-	return holds ? at : nullptr;
-}
-
-// The neighbouring pairs of the queries of `group` not yet answered.
-neighbour_pairs pairs_sought(page_query *const *group, int count, int *query_of_pair)
-{
-	neighbour_pairs pairs{};
-	for (int i = 0; i < count; i++) {
-		if (group[i]->searched == nullptr)
-			continue;
-		const search_plan &plan = group[i]->plan;
-		pairs.first[pairs.count] = static_cast<char>(plan.pattern[plan.pair] | 0x20);
-		pairs.second[pairs.count] = static_cast<char>(plan.pattern[plan.pair + 1] | 0x20);
-		query_of_pair[pairs.count++] = i;
-	}
-	return pairs;
-}
-
-// Answers the queries of `group`, opened by open_query, with one scan from
-// the first origin to `stop`: for the places where one query's rarest
-// neighbouring pair stands, all at once. A query's places come in order,
-// so the first that holds its match is its answer; it is then left out.
-void search_together(page_query *const *group, int count, const char *stop)
-{
-	const char *from = stop;
-	for (int i = 0; i < count; i++)
-		from = group[i]->origin < from ? group[i]->origin : from;
-	int query_of_pair[most_pairs];
-	neighbour_pairs pairs = pairs_sought(group, count, query_of_pair);
-	while (pairs.count > 0) {
-		const char *at = find_any_pair(from, stop, pairs);
-		if (at == stop)
-			break;
-		bool answered = false;
-		for (int pair = 0; pair < pairs.count; pair++) {
-			page_query &query = *group[query_of_pair[pair]];
-			const char *start = pair_stands_at(at, pairs, pair) ? match_around(query, at, stop) : nullptr;
-			if (start != nullptr) {
-				query.found = start + query.plan.length;
-				query.searched = nullptr;
-				answered = true;
-			}
-		}
-		if (answered)
-			pairs = pairs_sought(group, count, query_of_pair);
-		from = at + 1;
-	}
-	for (int i = 0; i < count; i++)
-		group[i]->searched = nullptr;
-}
-
-} // namespace
-
-void find_each(page_query *queries, size_t count)
-{
-	const char *stop = page_first_stop();
-	page_query *group[most_pairs];
-	int grouped = 0;
-	for (size_t i = 0; i < count; i++) {
-		if (!open_query(queries[i], stop))
-			continue;
-		group[grouped++] = &queries[i];
-		if (grouped == most_pairs) {
-			search_together(group, grouped, stop);
-			grouped = 0;
-		}
-	}
-	if (grouped > 0)
-		search_together(group, grouped, stop);
 }

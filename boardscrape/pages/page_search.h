@@ -27,23 +27,6 @@ const char *find_text(const char *position, const search_plan &plan);
 // match lies wholly inside the text.
 const char *find_text_in_string(const char *text, const char *pattern);
 
-// One search of what find_text or find_line_start would give from
-// `origin`, made by find_each together with a few others.
-struct page_query {
-	const char *origin;
-	search_plan plan;
-	bool line_start;      // find_line_start's match, else find_text's
-	const char *found;    // the position just past the match once found, or null
-	const char *searched; // while find_each works: the origin, and null once
-			      // the query is answered
-};
-
-// Answers every query with one scan of the page for a few of them at a
-// time: each is sought by the two neighbouring bytes of its pattern that
-// are rarest together, and every 16 bytes of the page are read once and
-// compared with the pairs of all of them.
-void find_each(page_query *queries, size_t count);
-
 // find_text_in_string in a text that the caller may change: the position
 // returned lies in `text` and may be written through.
 inline char *find_text_in_writable_string(char *text, const char *pattern)

@@ -1,11 +1,6 @@
 // The train list: a named list whose entries also hold an address.
 #include "boardscrape/pages/train_list.h"
 
-train_entry *find_train(const train_list *list, const char *name)
-{
-	return find_entry(list, name);
-}
-
 train_entry *add_train(train_list *list, name_key key, const char *address)
 {
 	named_entry<train_entry> found = entry_named(list, key);
@@ -21,12 +16,12 @@ train_entry *add_train(train_list *list, const char *name, const char *address)
 	return add_train(list, key_of(name), address);
 }
 
-void expect_train(const train_list *list, name_key key)
+void prefetch_train(const train_list *list, name_key key)
 {
 	prefetch_name_slot(&list->names, key);
 }
 
-void expect_train_again(const train_list *list, name_key key)
+void prefetch_train_name(const train_list *list, name_key key)
 {
 	prefetch_name_bytes(&list->names, key);
 }

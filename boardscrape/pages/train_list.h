@@ -14,11 +14,6 @@ struct train_entry {
 // list lives for the whole run; entries are added with add_train only.
 using train_list = named_list<train_entry>;
 
-// The entry of `list` named exactly `name` (case matters), or null. The
-// list's index answers this, so that a board of many thousands of trains
-// is still read in time linear in its size.
-train_entry *find_train(const train_list *list, const char *name);
-
 // The entry of `list` named `name`; when none is listed, a new one with
 // copies of `name` and `address` is put at the head of the list. An
 // existing entry keeps its address. Ends the program when memory runs out.
@@ -28,9 +23,13 @@ train_entry *add_train(train_list *list, const char *name, const char *address);
 // hash is then worked out once for the steps below as well.
 train_entry *add_train(train_list *list, name_key key, const char *address);
 
-// Tell that add_train will soon be asked for the name of `key`, so that
-// the memory its look-up touches comes into the cache meanwhile:
-// expect_train first, expect_train_again some work later (once what the
-// first fetched has come in), add_train after some more.
-void expect_train(const train_list *list, name_key key);
-void expect_train_again(const train_list *list, name_key key);
+// Start fetching into the cache the memory that add_train's look-up of
+// `key` will touch, so that the reading of the next rows hides the wait:
+// prefetch_train the index slot, prefetch_train_name some rows later
+// (once that slot has come in) the name the slot holds, add_train after
+// some more. A board of many thousands of trains has an index far larger
+// than the caches.
+// measured: board, +49% (the board row of bench/run, 100 MB, against the
+// same rows listed with no fetch ahead)
+void prefetch_train(const train_list *list, name_key key);
+void prefetch_train_name(const train_list *list, name_key key);

@@ -206,26 +206,6 @@ void check_searches(const model &m, const std::string &pattern, long from)
 	}
 }
 
-// find_each, asked the searches of the pattern and of the default one
-// from `from` and from the page's start, must give what the model gives.
-void check_find_each(const model &m, const std::string &pattern, long from)
-{
-	std::vector<page_query> queries;
-	for (long origin : {from, 0L}) {
-		for (bool line_start : {false, true}) {
-			queries.push_back({position_of(origin), plan_of(pattern.c_str()), line_start, nullptr, nullptr});
-			queries.push_back({position_of(origin), plan_of(default_pattern), line_start, nullptr, nullptr});
-		}
-	}
-	find_each(queries.data(), queries.size());
-	for (const page_query &query : queries) {
-		long origin = offset_of(query.origin);
-		std::string sought = query.plan.pattern;
-		long expected = query.line_start ? m.find_line_start(origin, sought) : m.find_text(origin, sought);
-		FUZZ_CHECK(offset_of(query.found) == expected);
-	}
-}
-
 void check_links(const model &m, size_t address_size, size_t text_size, long from)
 {
 	std::vector<char> address(address_size), text(text_size);
@@ -285,7 +265,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
 	model m{page};
 	check_searches(m, pattern, from);
-	check_find_each(m, pattern, from);
 	check_links(m, link_size, link_size, from);
 	return 0;
 }

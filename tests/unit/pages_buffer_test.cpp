@@ -314,12 +314,10 @@ std::string page_with_table_end_at(size_t place)
 	return file;
 }
 
-// find_each gives what each search gives on its own: a match at each
-// byte across several 16- and 32-byte steps of its scan and at the page's
-// last bytes, origins in the middle of the page and past a match, a
-// pattern that is absent, a query answered before the others, and more
-// queries than one scan takes.
-TEST(PageSearch, FindEachAgreesWithEverySearch)
+// Both searches find a match at each byte across several 16- and 32-byte
+// steps of their scans and at the page's last bytes, from origins before
+// it, and nothing from past it or for a pattern that is absent.
+TEST(PageSearch, FindsAMatchAtEveryByteAcrossTheScansSteps)
 {
 	std::vector<size_t> match_places = {40, 70000, SIZE_MAX};
 	for (size_t place = 4 * 1024 - 24; place < 4 * 1024 + 24; place++)
@@ -328,45 +326,28 @@ TEST(PageSearch, FindEachAgreesWithEverySearch)
 		match_places.push_back(place);
 	for (size_t place : match_places) {
 		ASSERT_NE(load_text(page_with_table_end_at(place)), nullptr);
-		const char *origins[] = {page_start(), page_start() + 3, page_start() + 4000, page_start() + 60000,
-					 page_end_mark()};
-		std::vector<page_query> queries;
-		for (const char *origin : origins) {
-			for (bool line_start : {false, true}) {
-				queries.push_back({origin, plan_of("</table>"), line_start, nullptr, nullptr});
-				queries.push_back({origin, plan_of("route"), line_start, nullptr, nullptr});
-				queries.push_back({origin, plan_of("absent"), line_start, nullptr, nullptr});
-			}
+		for (size_t origin : {0, 3, 4000, 60000}) {
+			long expected = origin <= place && place != SIZE_MAX ? static_cast<long>(place) + 8 : -1;
+			const char *at = page_start() + origin;
+			EXPECT_EQ(offset_of(find_text(at, "</table>")), expected) << place << " from " << origin;
+			EXPECT_EQ(offset_of(find_line_start(at, "</table>")), expected) << place << " from " << origin;
+			EXPECT_EQ(find_text(at, "absent"), nullptr);
+			EXPECT_EQ(find_line_start(at, "absent"), nullptr);
 		}
-		find_each(queries.data(), queries.size());
-		for (const page_query &query : queries) {
-			const char *expected = query.line_start ? find_line_start(query.origin, query.plan)
-								: find_text(query.origin, query.plan);
-			EXPECT_EQ(query.found, expected)
-				<< "place " << place << " origin " << query.origin - page_start() << " pattern "
-				<< query.plan.pattern << " line start " << query.line_start;
-		}
+		EXPECT_EQ(find_text(page_end_mark(), "</table>"), nullptr);
 	}
 }
 
-// A pattern's pair may stand at the next byte again, where a place that
-// did not hold the pattern overlaps the one that does: "zz" of "zzq" in
-// "zzzq" (and, for a line start, after blanks).
-TEST(PageSearch, FindEachTakesEveryPlaceOfAPair)
+// A pattern's rarest bytes may stand at the next byte again, where a
+// place that did not hold the pattern overlaps the one that does: "zzq"
+// in "zzzq" (and, for a line start, after blanks).
+TEST(PageSearch, TakesEveryPlaceOfOverlappingCandidates)
 {
 	ASSERT_NE(load_text("x zzzq\n  zzzq\n"), nullptr);
-	page_query queries[] = {
-		{page_start(), plan_of("zzq"), false, nullptr, nullptr},
-		{page_start() + 6, plan_of("zzq"), true, nullptr, nullptr},
-		{page_start(), plan_of("zzzzq"), false, nullptr, nullptr},
-	};
-	find_each(queries, 3);
-	EXPECT_EQ(offset_of(queries[0].found), 6);
-	EXPECT_EQ(queries[1].found, nullptr); // "zzzq" begins that line, not "zzq"
-	EXPECT_EQ(queries[2].found, nullptr);
-	queries[1].plan = plan_of("zzzq");
-	find_each(&queries[1], 1);
-	EXPECT_EQ(offset_of(queries[1].found), 13);
+	EXPECT_EQ(offset_of(find_text(page_start(), "zzq")), 6);
+	EXPECT_EQ(find_line_start(page_start() + 6, "zzq"), nullptr); // "zzzq" begins that line, not "zzq"
+	EXPECT_EQ(find_text(page_start(), "zzzzq"), nullptr);
+	EXPECT_EQ(offset_of(find_line_start(page_start() + 6, "zzzq")), 13);
 }
 
 TEST(PageSearch, NoneGivesNone)

@@ -3,7 +3,7 @@
 // and pages cut at every byte. None may crash, hang or lose the record's
 // terminator.
 #include "boardscrape/pages/board_page.h"
-#include "boardscrape/pages/byte_scan.h"
+#include "boardscrape/pages/line_scanner.h"
 #include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/train_list.h"
 #include "boardscrape/pages/train_page.h"

@@ -1,5 +1,6 @@
 // Helpers shared by the tests of the page buffer and the page parsers.
 #pragma once
+#include "boardscrape/pages/train_list.h"
 #include "captured_output.h"
 #include "temp_file.h"
 
@@ -34,4 +35,11 @@ inline file_handle open_file(const std::string &path)
 	if (file == nullptr)
 		ADD_FAILURE() << "cannot open " << path;
 	return file;
+}
+
+// The train of `list` named exactly `name` (case matters), or null, from
+// the list's index.
+inline train_entry *find_train(const train_list *list, const char *name)
+{
+	return static_cast<train_entry *>(find_name(&list->names, name));
 }
