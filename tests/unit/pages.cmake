@@ -1,6 +1,8 @@
 add_unit_test(pages_tests
   SOURCES
     unit/pages_buffer_test.cpp
+    unit/pages_search_test.cpp
+    unit/pages_extract_test.cpp
     unit/pages_scan_test.cpp
     unit/pages_train_test.cpp
     unit/pages_board_test.cpp
