@@ -21,7 +21,8 @@ import os
 import re
 import sys
 
-HEADERS = ("net/pause.h", "net/pacing.h", "common/report.h", "common/file_name_check.h")
+HEADERS = ("net/pause.h", "net/pacing.h", "common/report.h", "common/file_name_check.h",
+           "tests/e2e/short_pacing.h")
 
 _INTEGER = re.compile(r"\s*constexpr\s+(?:int|int64_t|long)\s+(\w+)\s*=\s*(.+);\s*$", re.S)
 _TEXT = re.compile(r"\s*constexpr\s+char\s+(\w+)\[\]\s*=\s*(.+);\s*$", re.S)
@@ -157,7 +158,10 @@ def module_text(constants):
               "PAUSE_CEILING_S = pause_ceiling_us / 1e6  # and at most this",
               "RECEIVE_WINDOW_S = receive_window_ms / 1000",
               "RATE_FLOOR_BYTES = rate_floor_bytes",
-              "SIZE_LIMIT_BYTES = reply_size_limit_bytes"]
+              "SIZE_LIMIT_BYTES = reply_size_limit_bytes",
+              "# Those of the test copies with short figures (tests/e2e/short_pacing.h).",
+              "SHORT_RECEIVE_WINDOW_S = short_receive_window_ms / 1000",
+              "SHORT_SIZE_LIMIT_BYTES = short_reply_size_limit_bytes"]
     return "\n".join(lines) + "\n" + _FUNCTIONS
 
 
