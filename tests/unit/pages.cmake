@@ -6,6 +6,7 @@ add_unit_test(pages_tests
     unit/pages_scan_test.cpp
     unit/pages_train_test.cpp
     unit/pages_board_test.cpp
+    unit/pages_train_list_test.cpp
     unit/pages_examples_test.cpp
     unit/pages_nasty_test.cpp
   LIBS boardpages common)
