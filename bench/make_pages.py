@@ -273,9 +273,18 @@ def schedule_text(out, count):
     return count
 
 
+def one_line_page(out, size):
+    """A page of SIZE bytes on one line, with no line feed at all: the
+    line is cut into thousands of pieces when it is loaded."""
+    cell = "<td class=\"train\"><a href=\"/fr/train/IC9\">IC 9</a>&nbsp;07:05</td>"
+    whole, rest = divmod(size, len(cell))
+    out.write(cell * whole + "x" * rest)
+    return 1
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("kind", choices=["train", "board", "saved", "links", "links-saved", "schedule"])
+    parser.add_argument("kind", choices=["train", "board", "one-line", "saved", "links", "links-saved", "schedule"])
     parser.add_argument("size_mb", type=float, help="SIZE_MB, or COUNT for the link files")
     parser.add_argument("file")
     parser.add_argument("cache_dir", nargs="?")
@@ -295,6 +304,8 @@ def main():
             rows = train_page(out, size)
         elif args.kind == "board":
             rows = board_page(out, size)
+        elif args.kind == "one-line":
+            rows = one_line_page(out, size)
         else:
             if not args.cache_dir:
                 parser.error("saved pages need CACHE_DIR")

@@ -4,7 +4,8 @@
 // as a board needs for the sentence that says no train runs; and a board's
 // trains put into the train list, each once, with no page read at all.
 //
-//   page_floor load FILE     load_page alone
+//   page_floor load FILE     load_page alone (FILE "-": standard input,
+//                            which a pipe gives line by line)
 //   page_floor search FILE   load_page, then a search of the whole page
 //                            for a text that it does not hold
 //   page_floor list FILE     add_train for each line "NAME<tab>ADDRESS"
@@ -62,7 +63,8 @@ int main(int argc, char **argv)
 		fputs("usage: page_floor load|search|list|read FILE\n", stderr);
 		return 2;
 	}
-	FILE *file = fopen(argv[2], "r");
+	bool piped = strcmp(argv[2], "-") == 0 && strcmp(step, "load") == 0;
+	FILE *file = piped ? stdin : fopen(argv[2], "r");
 	if (file == nullptr) {
 		perror(argv[2]);
 		return 2;
@@ -84,6 +86,7 @@ int main(int argc, char **argv)
 		if (strcmp(step, "search") == 0)
 			printf("%s\n", find_text(page_start(), "aucun train ne circule") != nullptr ? "found" : "absent");
 	}
-	fclose(file);
+	if (!piped)
+		fclose(file);
 	return 0;
 }

@@ -9,19 +9,25 @@ the one place that states each of them.
 
     write_facts.py SOURCE_DIR OUT_DIR
 
-Only the constexpr lines of the headers named in HEADERS are read: an
-integer (a product or sum of literals) or a char array given as one or
-more adjacent string literals.
+Every constexpr statement of the headers named in HEADERS is read, over
+as many lines as it takes: an integer (int, int64_t or long: a product or
+sum of literals) or a char array given as one or more adjacent string
+literals. A statement that the script cannot read stops it with a message
+naming the header and line, so that no figure is left out unseen. HEADERS
+is the one list of these headers: facts.cmake names them for CMake.
 """
 
 import os
 import re
 import sys
 
-HEADERS = ("net/pause.h", "net/pacing.h", "common/report.h", "common/file_name_check.h")
+HEADERS = ("net/pause.h", "net/pacing.h", "common/report.h", "common/file_name_check.h",
+           "tests/e2e/short_pacing.h")
 
-_INTEGER = re.compile(r"^\s*constexpr\s+(?:int|int64_t|long)\s+(\w+)\s*=\s*([^;]+);")
-_TEXT = re.compile(r"^\s*constexpr\s+char\s+(\w+)\[\]\s*=\s*([^;]+);")
+_INTEGER = re.compile(r"\s*constexpr\s+(?:int|int64_t|long)\s+(\w+)\s*=\s*(.+);\s*$", re.S)
+_TEXT = re.compile(r"\s*constexpr\s+char\s+(\w+)\[\]\s*=\s*(.+);\s*$", re.S)
+# A string literal, or any one byte outside literals.
+_PIECE = re.compile(r'"(?:[^"\\\n]|\\.)*"|.', re.S)
 _LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"|(\w+)')
 # The <cinttypes> macros that a format may use, as Python's % reads them.
 _MACROS = {"PRId64": "d"}
@@ -67,19 +73,61 @@ def _text(expression):
     return "".join(parts)
 
 
+def _code(line):
+    """The pieces of a line (string literals whole, other bytes one by
+    one) before its // comment."""
+    pieces = _PIECE.findall(line.rstrip("\n"))
+    for i, piece in enumerate(pieces):
+        if piece == "/" and i + 1 < len(pieces) and pieces[i + 1] == "/":
+            return pieces[:i]
+    return pieces
+
+
+def _statements(lines):
+    """The constexpr statements of a header's lines, each with the number
+    of its first line: the code up to the first ";" outside string
+    literals, joined over the lines it spans."""
+    statement, first = None, 0
+    for number, line in enumerate(lines, 1):
+        if statement is None:
+            if not line.lstrip().startswith("constexpr "):
+                continue
+            statement, first = "", number
+        for piece in _code(line):
+            if piece == ";":
+                yield first, statement + ";"
+                statement = None
+                break
+            statement += piece
+        if statement is not None:
+            statement += " "
+    if statement is not None:
+        yield first, statement
+
+
+def _constant(statement):
+    """The name and value of a constexpr statement, or None."""
+    match = _INTEGER.match(statement)
+    if match:
+        value = _integer(match.group(2))
+    else:
+        match = _TEXT.match(statement)
+        value = _text(match.group(2)) if match else None
+    return (match.group(1), value) if value is not None else None
+
+
 def read_constants(source_dir):
-    """Every integer and text constant of the headers, by name."""
+    """Every integer and text constant of the headers, by name; exits with
+    a message at a constexpr statement that cannot be read."""
     constants = {}
     for header in HEADERS:
         with open(os.path.join(source_dir, header), encoding="utf-8") as lines:
-            for line in lines:
-                match = _INTEGER.match(line)
-                value = _integer(match.group(2)) if match else None
-                if value is None:
-                    match = _TEXT.match(line)
-                    value = _text(match.group(2)) if match else None
-                if value is not None:
-                    constants[match.group(1)] = value
+            for number, statement in _statements(lines):
+                constant = _constant(statement)
+                if constant is None:
+                    sys.exit("write_facts.py: %s:%d: cannot read the constant %r"
+                             % (header, number, " ".join(statement.split())))
+                constants[constant[0]] = constant[1]
     return constants
 
 
@@ -110,7 +158,10 @@ def module_text(constants):
               "PAUSE_CEILING_S = pause_ceiling_us / 1e6  # and at most this",
               "RECEIVE_WINDOW_S = receive_window_ms / 1000",
               "RATE_FLOOR_BYTES = rate_floor_bytes",
-              "SIZE_LIMIT_BYTES = reply_size_limit_bytes"]
+              "SIZE_LIMIT_BYTES = reply_size_limit_bytes",
+              "# Those of the test copies with short figures (tests/e2e/short_pacing.h).",
+              "SHORT_RECEIVE_WINDOW_S = short_receive_window_ms / 1000",
+              "SHORT_SIZE_LIMIT_BYTES = short_reply_size_limit_bytes"]
     return "\n".join(lines) + "\n" + _FUNCTIONS
 
 
@@ -125,7 +176,8 @@ def load(source_dir):
 
 
 def cmake_text(constants):
-    lines = ["# Written by cmake/write_facts.py from the programs' headers."]
+    lines = ["# Written by cmake/write_facts.py from the programs' headers.",
+             "set(FACTS_HEADERS %s)" % " ".join(HEADERS)]
     for name in sorted(constants):
         if isinstance(constants[name], int):
             lines.append("set(FACTS_%s %d)" % (name, constants[name]))

@@ -133,11 +133,6 @@ void *find_name(const name_index *index, std::string_view name)
 	return probe(index, name_hash(name), name)->entry;
 }
 
-void add_name(name_index *index, std::string_view name, void *entry)
-{
-	put_name(index, place_of_name(index, key_of(name)), name, entry);
-}
-
 void clear_name_index(name_index *index)
 {
 	free(index->slot_memory);

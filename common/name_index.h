@@ -70,10 +70,6 @@ void prefetch_name_bytes(const name_index *index, name_key key);
 // The entry indexed under exactly `name` (byte for byte), or null.
 void *find_name(const name_index *index, std::string_view name);
 
-// Indexes `entry` under `name`, which the index does not yet hold.
-// Ends the program when memory runs out.
-void add_name(name_index *index, std::string_view name, void *entry);
-
 // Frees the slots and leaves the index empty; the owner of the index
 // (common/named_list.h) calls it when the index goes away.
 void clear_name_index(name_index *index);

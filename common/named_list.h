@@ -35,13 +35,6 @@ struct named_entry {
 	char *made_name;
 };
 
-// The entry indexed under exactly `name` (byte for byte), or null.
-template <typename Entry>
-Entry *find_entry(const named_list<Entry> *list, std::string_view name)
-{
-	return static_cast<Entry *>(find_name(&list->names, name));
-}
-
 // The entry named by `key`; when the list holds none, a new zero-filled
 // one is put in front, indexed under a copy of the name that the list
 // keeps. One probe of the index serves both the look-up and the addition.

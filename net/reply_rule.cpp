@@ -2,9 +2,34 @@
 
 #include "net/pacing.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 namespace {
+
+constexpr int64_t mebibyte = 1024 * 1024;
+
+// The limit and the window in force (net/pacing.h), in MiB and seconds
+// when they are whole ones, as the programs' own figures are, else in
+// bytes and milliseconds.
+const char *name_over_limit(reply_reason *reason)
+{
+	if (reply_size_limit % mebibyte == 0)
+		snprintf(reason->text, sizeof reason->text, "the reply is larger than %" PRId64 " MiB",
+			 reply_size_limit / mebibyte);
+	else
+		snprintf(reason->text, sizeof reason->text, "the reply is larger than %" PRId64 " bytes", reply_size_limit);
+	return reason->text;
+}
+
+const char *name_too_slow(reply_reason *reason)
+{
+	if (receive_timeout_ms % 1000 == 0)
+		snprintf(reason->text, sizeof reason->text, "the server sent too little for %d s", receive_timeout_ms / 1000);
+	else
+		snprintf(reason->text, sizeof reason->text, "the server sent too little for %d ms", receive_timeout_ms);
+	return reason->text;
+}
 
 bool was_cut_off(const reply_ending *ending)
 {
@@ -21,16 +46,10 @@ const char *give(reply_reason *reason, const char *text)
 
 const char *reply_failure(const reply_ending *ending, reply_reason *reason)
 {
-	if (ending->over_limit) {
-		snprintf(reason->text, sizeof reason->text, "the reply is larger than %d MiB",
-			 static_cast<int>(reply_size_limit_bytes / (1024 * 1024)));
-		return reason->text;
-	}
-	if (ending->too_slow) {
-		snprintf(reason->text, sizeof reason->text, "the server sent too little for %d s",
-			 receive_window_ms / 1000);
-		return reason->text;
-	}
+	if (ending->over_limit)
+		return name_over_limit(reason);
+	if (ending->too_slow)
+		return name_too_slow(reason);
 	if (ending->status_code != 0 && ending->status_code != 200) {
 		snprintf(reason->text, sizeof reason->text, "the server answered %d%s%s", ending->status_code,
 			 ending->status_text[0] != '\0' ? " " : "", ending->status_text);

@@ -15,99 +15,32 @@
 
 namespace {
 
-constexpr size_t link_text_size = 512;
-constexpr size_t link_address_size = 512;
-
 // The patterns of a row, planned once.
 constexpr search_plan cell_end = plan_of("</td>");
 constexpr search_plan train_link = plan_of("<a href=");
 constexpr search_plan row_start = plan_of("<tr>");
-
-// A row's train. It is listed some rows later, so that the look-up of its
-// name in the train list, started meanwhile (expect_train, then
-// expect_train_again), does not wait for memory; the list comes out the
-// same, as nothing reads it before the board is done.
-struct row_train {
-	char text[link_text_size];
-	char address[link_address_size];
-	size_t length; // of text
-	name_key key;  // of text, once worked out
-};
-
-// How many rows after its own a train's name is hashed and its slot in
-// the list's index fetched (expect_train): by then the stores that wrote
-// the name are done, which a read of its bytes at once would wait for.
-constexpr int rows_to_key = 1;
-// ... when its name is looked for in that slot (expect_train_again).
-constexpr int rows_to_name = 3;
-// ... when it is listed.
-constexpr int rows_to_list = 4;
-// The trains held: a power of two above rows_to_list, so that a train's
-// place is found with a mask.
-constexpr unsigned long trains_held = 8;
-static_assert(trains_held > rows_to_list && (trains_held & (trains_held - 1)) == 0);
-
-row_train &held_train(row_train *trains, unsigned long number)
-{
-	return trains[number & (trains_held - 1)];
-}
-
-// How far ahead of a row the page is fetched into the cache, and how many
-// cache lines of it: the rows read the page from front to back, a few
-// hundred bytes each, and a large page is far larger than the caches.
-constexpr ptrdiff_t fetch_ahead = 2048;
-constexpr int lines_fetched = 3;
-constexpr ptrdiff_t cache_line = 64;
-
-void fetch_page_ahead(const char *row)
-{
-	if (page_end_mark() - row <= fetch_ahead + lines_fetched * cache_line)
-		return;
-	for (int line = 0; line < lines_fetched; line++)
-		__builtin_prefetch(row + fetch_ahead + line * cache_line);
-}
-
-void work_out_key(const train_list *list, row_train &train)
-{
-	train.key = key_of(std::string_view(train.text, train.length));
-	expect_train(list, train.key);
-}
 
 // Reads the rows from `row` on while they begin before `end_marker`, and
 // lists their trains in `list`, counting them in `trains_read`. 0 when a
 // row, or the rows after it, cannot be read.
 int add_row_trains(train_list *list, const char *row, const char *end_marker, unsigned long *trains_read)
 {
-	row_train trains[trains_held];
-	unsigned long read = 0;   // trains read from rows
-	unsigned long keyed = 0;  // of those, the ones whose key is worked out
-	unsigned long listed = 0; // of those, the ones listed
+	train_queue queue;
+	start_train_queue(&queue, list);
 	while (end_marker != nullptr && row < end_marker) {
-		fetch_page_ahead(row);
 		const char *link = find_line_start(find_text(row, cell_end), train_link);
 		if (link == nullptr)
 			break;
-		if (read - listed == rows_to_list) {
-			const row_train &oldest = held_train(trains, listed++);
-			add_train(list, oldest.key, oldest.address);
-		}
-		row_train &train = held_train(trains, read++);
-		const char *position = extract_link(link, train.address, sizeof train.address,
-						    train.text, sizeof train.text);
-		train.length = remove_blanks(train.text);
-		if (read - keyed > rows_to_key)
-			work_out_key(list, held_train(trains, keyed++));
-		if (read > rows_to_name && read - rows_to_name - 1 >= listed)
-			expect_train_again(list, held_train(trains, read - rows_to_name - 1).key);
+		queued_train *train = next_queued_train(&queue);
+		const char *position = extract_link(link, train->address, sizeof train->address, train->name,
+						    sizeof train->name);
+		queue_train(&queue, remove_blanks(train->name));
 		row = find_line_start(position, row_start);
 		if (row == nullptr)
 			break;
 	}
-	for (; keyed < read; keyed++)
-		work_out_key(list, held_train(trains, keyed));
-	for (; listed < read; listed++)
-		add_train(list, held_train(trains, listed).key, held_train(trains, listed).address);
-	*trains_read = read;
+	list_queued_trains(&queue);
+	*trains_read = queue.read;
 	return end_marker == nullptr || (row != nullptr && row >= end_marker);
 }
 
@@ -127,19 +60,17 @@ int parse_board_page(train_list *list, FILE *file, board_reading *reading)
 	const char *start = page_start();
 	const char *board = find_line_start(find_text(start, "Ce plan montre"), "<table ");
 	const char *header_end = find_text(board, "</tr>");
-	// The searches that may have to read the whole page go together, in
-	// one pass: the sentence that says no train runs, and the two forms
-	// of the end marker, English first.
-	page_query whole_page[] = {
-		{start, plan_of("aucun train ne circule"), false, nullptr, nullptr},
-		{header_end, plan_of("All stops shown up to this sign"), true, nullptr, nullptr},
-		{header_end, plan_of("Avant le signe "), true, nullptr, nullptr},
-	};
-	find_each(whole_page, header_end != nullptr ? 3 : 1);
-	*reading = whole_page[0].found != nullptr ? board_reading::no_train_runs : board_reading::no_board;
-	if (whole_page[0].found != nullptr || header_end == nullptr)
+	if (find_text(start, "aucun train ne circule") != nullptr) {
+		*reading = board_reading::no_train_runs;
 		return 0;
-	const char *end_marker = whole_page[1].found != nullptr ? whole_page[1].found : whole_page[2].found;
+	}
+	*reading = board_reading::no_board;
+	if (header_end == nullptr)
+		return 0;
+	// The end marker in its two forms, English first.
+	const char *end_marker = find_line_start(header_end, "All stops shown up to this sign");
+	if (end_marker == nullptr)
+		end_marker = find_line_start(header_end, "Avant le signe ");
 	*reading = end_marker != nullptr ? board_reading::no_train_row : board_reading::no_end_marker;
 	const char *row = find_line_start(header_end, row_start);
 	if (row == nullptr)

@@ -42,7 +42,6 @@ const char *first_stop = nullptr;
 // as read_file_line cuts them with a buffer of line_buffer_size bytes,
 // which spares a library call and a copy for every line.
 constexpr size_t block_size = 64 * 1024;
-constexpr size_t longest_piece = line_buffer_size - 1;
 char block[block_size];
 
 // What the block reader reads: first `prefix_left` bytes at `prefix`
@@ -179,14 +178,7 @@ int read_file_line(char *buffer, int size, FILE *file)
 {
 	if (size < 2 || fgets(buffer, size, file) == nullptr)
 		return 0;
-	size_t length = strlen(buffer);
-	if (length > 0 && buffer[length - 1] == '\n')
-		length--;
-	if (length > 0 && buffer[length - 1] == '\r')
-		length--;
-	if (length > 0 && buffer[length - 1] == '\r')
-		length--;
-	buffer[length] = '\0';
+	buffer[stored_line_length(buffer, strlen(buffer))] = '\0';
 	return 1;
 }
 

@@ -8,11 +8,10 @@
 // inside a line acts as the end mark: every search and copy stops there.
 // Positions stay valid until the next load_page.
 #pragma once
+#include "boardscrape/pages/page_lines.h"
+
 #include <cstddef>
 #include <cstdio>
-
-constexpr char end_mark = 127;
-constexpr size_t line_buffer_size = 2048;
 
 // Reads one line (at most size - 1 bytes) without its line end into
 // `buffer`: one '\n', then at most two '\r' are dropped from its end, and

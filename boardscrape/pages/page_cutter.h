@@ -1,19 +1,9 @@
 // Cutting a whole page file, read into memory at once, into the page
 // buffer's lines where it lies, with no copy of the common line.
 #pragma once
-#include <cstddef>
+#include "boardscrape/pages/page_lines.h"
 
-// The length of the `length` bytes at `line` once one line feed and then
-// at most two carriage returns are dropped from their end: what a page
-// line keeps of the piece that the line reader gave.
-inline size_t stored_line_length(const char *line, size_t length)
-{
-	if (length > 0 && line[length - 1] == '\n')
-		length--;
-	for (int i = 0; i < 2 && length > 0 && line[length - 1] == '\r'; i++)
-		length--;
-	return length;
-}
+#include <cstddef>
 
 // The bytes that a buffer must have to hold `held` bytes of file cut
 // into lines: a piece of a long line that ends without a line feed gains

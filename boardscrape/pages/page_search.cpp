@@ -1,18 +1,24 @@
-// The two searches of the page buffer and the plain-string search, and
-// the searches made apart: the match watch and find_each.
+// The two searches of the page buffer and the plain-string search.
 //
-// find_text looks for the pattern's rarest byte, in either case and
-// together with its next rarest one (the pattern's plan, search_plan.h),
-// over the whole stretch up to the first byte 127 with one scan
-// (byte_scan.h); a candidate is compared only up to its line end (NUL), so
-// a match never spans lines. find_line_start steps through the next few
-// lines, finding each line's end with one scan, then searches the same
-// way as find_text and keeps the first match that begins a line (after
-// its blanks); as such a pattern does not begin with a blank, the blanks
-// before each candidate are looked back over once. A match watch searches
-// the same way in stretches ahead of the parser, and asks first, from the
-// end backwards, whether there is a match at all; find_each looks for the
-// rarest neighbouring pairs of a few patterns at once, in one scan.
+// What they do, in plain terms:
+//
+//     find_text(p, pat):       for q = p, p + 1, ... up to the first byte 127:
+//                                  if pat stands at q (case of A-Z aside,
+//                                  within q's line): return q + len(pat)
+//     find_line_start(p, pat): try p itself, then the first non-blank byte
+//                              of each later line, the same way
+//
+// How they are faster than that (figures and the tricks dropped:
+// byte_scan.h):
+// - find_text scans for the pattern's rarest byte together with its next
+//   rarest (the plan, search_plan.h) over the whole stretch up to the
+//   first byte 127, 16 bytes at a time, and compares a candidate only
+//   up to its line end (NUL), so a match never spans lines.
+// - find_line_start searches the same way and keeps the first match that
+//   begins a line (after its blanks), rather than stepping to each line's
+//   end: as such a pattern does not begin with a blank, the blanks before
+//   each candidate are looked back over once.
+//   measured: board, +26% (against stepping through every line)
 #include "boardscrape/pages/page_search.h"
 
 #include "boardscrape/pages/byte_scan.h"
@@ -35,20 +41,6 @@ bool matches_at(const char *at, const char *pattern)
 			return false;
 	}
 	return true;
-}
-
-// False when the planned pattern surely does not stand at `at`, from its
-// first two bytes compared at once; `at + 1` must be readable. A pattern
-// of fewer than two bytes is always let through.
-bool head_may_match(const char *at, const search_plan &plan)
-{
-	if (plan.length < 2)
-		return true;
-	uint16_t bytes, fold, want;
-	memcpy(&bytes, at, 2);
-	memcpy(&fold, plan.head_fold, 2);
-	memcpy(&want, plan.head_want, 2);
-	return (bytes | fold) == want;
 }
 
 bool in_page(const char *position)
@@ -95,27 +87,6 @@ const char *find_in_run(const char *begin, const char *end, const search_plan &p
 	return nullptr;
 }
 
-// The last place in [begin, end) where the planned pattern stands wholly
-// inside the run and inside one line, or null: find_in_run from the end
-// backwards.
-const char *find_last_in_run(const char *begin, const char *end, const search_plan &plan)
-{
-	size_t n = plan.length;
-	if (static_cast<size_t>(end - begin) < n)
-		return nullptr;
-	size_t k = plan.anchor;
-	for (const char *before = end - n + 1 + k;;) {
-		// With one byte, the pair is the anchor with itself.
-		const char *anchor = find_last_folded_pair(begin + k, before, plan.anchor_lower, plan.apart,
-							   plan.second_lower);
-		if (anchor == nullptr)
-			return nullptr;
-		if (matches_at(anchor - k, plan.pattern))
-			return anchor - k;
-		before = anchor;
-	}
-}
-
 // True when `at` is `position` itself or the first non-blank byte of a
 // line that begins after `position`'s line end or later.
 bool starts_line_after(const char *at, const char *position)
@@ -140,56 +111,24 @@ const char *search_line_starts(const char *from, const char *stop, const search_
 	}
 }
 
-// The first match in [from, end) that find_line_start(origin, ...) takes
-// (origin itself, or the start of a later line), or null.
-const char *first_line_start_in(const char *origin, const char *from, const char *end, const search_plan &plan)
-{
-	for (const char *after = from;;) {
-		const char *hit = find_in_run(after, end, plan);
-		if (hit == nullptr || starts_line_after(hit, origin))
-			return hit;
-		after = hit + 1;
-	}
-}
-
-// The last match in [origin, end) that find_line_start(origin, ...)
-// takes, or null.
-const char *last_line_start_in(const char *origin, const char *end, const search_plan &plan)
-{
-	for (const char *before = end;;) {
-		const char *hit = find_last_in_run(origin, before, plan);
-		if (hit == nullptr || starts_line_after(hit, origin))
-			return hit;
-		before = hit + plan.length - 1;
-	}
-}
-
-// The bytes past a position that lies_before_match searches at once.
-constexpr ptrdiff_t watch_stretch = 16 * 1024;
-
-// Lines that find_line_start steps through one by one before it searches:
-// the line sought is most often one of the next few.
-constexpr int walked_lines = 8;
-
 } // namespace
 
 const char *find_line_start(const char *position, const search_plan &plan)
 {
 	if (!in_page(position))
 		return nullptr;
-	const char *pattern = plan.pattern;
-	size_t n = plan.length;
-	bool searchable = n > 0 && *pattern != ' ';
 	const char *stop = stop_after(position);
+	if (plan.length == 0)
+		return position;
+	if (*plan.pattern != ' ')
+		return search_line_starts(position, stop, plan);
+	// A pattern that begins with a blank can only stand at the position
+	// itself, or where a line's blanks end in a blank it does not take:
+	// each line is tried in turn.
 	const char *end = page_end_mark();
-	const char *at = position;
-	for (int line = 0;; line++) {
-		if (at == stop)
-			return n == 0 ? at : nullptr;
-		if (head_may_match(at, plan) && matches_at(at, pattern))
-			return at + n;
-		if (line == walked_lines && searchable)
-			return search_line_starts(at, stop, plan);
+	for (const char *at = position; at != stop;) {
+		if (matches_at(at, plan.pattern))
+			return at + plan.length;
 		at = find_nul(at, end);
 		if (at == end || at > stop)
 			return nullptr;
@@ -197,6 +136,7 @@ const char *find_line_start(const char *position, const search_plan &plan)
 		while (is_blank(*at))
 			at++;
 	}
+	return nullptr;
 }
 
 const char *find_line_start(const char *position, const char *pattern)
@@ -228,184 +168,4 @@ const char *find_text_in_string(const char *text, const char *pattern)
 		return text;
 	const char *hit = find_in_run(text, text + strlen(text), plan);
 	return hit != nullptr ? hit + plan.length : nullptr;
-}
-
-namespace {
-
-// Sets up `query` for find_each's shared scan and returns 1, or answers it
-// at once and returns 0: a position outside the page, or one where the
-// search is over before it begins, and, on their own, an origin past the
-// page's first byte 127, a pattern of one byte and a line start sought
-// for a pattern that begins with a blank. An answered query's `searched`
-// is null.
-bool open_query(page_query &query, const char *stop)
-{
-	query.found = nullptr;
-	query.searched = nullptr;
-	if (!in_page(query.origin))
-		return false;
-	if (query.origin > stop || query.plan.length == 1 ||
-	    (query.line_start && (query.plan.length == 0 || *query.plan.pattern == ' '))) {
-		query.found = query.line_start ? find_line_start(query.origin, query.plan) : find_text(query.origin, query.plan);
-		return false;
-	}
-	if (!query.line_start && (*query.origin == end_mark || query.plan.length == 0)) {
-		query.found = *query.origin == end_mark ? nullptr : query.origin;
-		return false;
-	}
-	query.searched = query.origin;
-	return true;
-}
-
-// Searches [query.searched, stretch_end) for the query's match; answers
-// the query when it is there. 1 when the query is answered.
-bool search_stretch(page_query &query, const char *stretch_end)
-{
-	size_t n = query.plan.length;
-	if (query.searched >= stretch_end || static_cast<size_t>(stretch_end - query.searched) < n)
-		return false;
-	const char *hit = query.line_start ? first_line_start_in(query.origin, query.searched, stretch_end, query.plan)
-					   : find_in_run(query.searched, stretch_end, query.plan);
-	if (hit == nullptr) {
-		query.searched = stretch_end - (n - 1);
-		return false;
-	}
-	query.found = hit + n;
-	query.searched = nullptr;
-	return true;
-}
-
-// Where the match of `query` begins when its rarest neighbouring pair
-// stands at `pair_at`, or null: the pattern there, from the origin on and
-// wholly before `stop`, as the search from the origin takes it.
-const char *match_around(const page_query &query, const char *pair_at, const char *stop)
-{
-	if (pair_at - query.origin < static_cast<ptrdiff_t>(query.plan.pair))
-		return nullptr;
-	const char *at = pair_at - query.plan.pair;
-	bool holds = static_cast<size_t>(stop - at) >= query.plan.length && matches_at(at, query.plan.pattern) &&
-		     (!query.line_start || starts_line_after(at, query.origin));
-	return holds ? at : nullptr;
-}
-
-// The neighbouring pairs of the queries of `group` not yet answered.
-neighbour_pairs pairs_sought(page_query *const *group, int count, int *query_of_pair)
-{
-	neighbour_pairs pairs{};
-	for (int i = 0; i < count; i++) {
-		if (group[i]->searched == nullptr)
-			continue;
-		const search_plan &plan = group[i]->plan;
-		pairs.first[pairs.count] = static_cast<char>(plan.pattern[plan.pair] | 0x20);
-		pairs.second[pairs.count] = static_cast<char>(plan.pattern[plan.pair + 1] | 0x20);
-		query_of_pair[pairs.count++] = i;
-	}
-	return pairs;
-}
-
-// Answers the queries of `group`, opened by open_query, with one scan from
-// the first origin to `stop`: for the places where one query's rarest
-// neighbouring pair stands, all at once. A query's places come in order,
-// so the first that holds its match is its answer; it is then left out.
-void search_together(page_query *const *group, int count, const char *stop)
-{
-	const char *from = stop;
-	for (int i = 0; i < count; i++)
-		from = group[i]->origin < from ? group[i]->origin : from;
-	int query_of_pair[most_pairs];
-	neighbour_pairs pairs = pairs_sought(group, count, query_of_pair);
-	while (pairs.count > 0) {
-		const char *at = find_any_pair(from, stop, pairs);
-		if (at == stop)
-			break;
-		bool answered = false;
-		for (int pair = 0; pair < pairs.count; pair++) {
-			page_query &query = *group[query_of_pair[pair]];
-			const char *start = pair_stands_at(at, pairs, pair) ? match_around(query, at, stop) : nullptr;
-			if (start != nullptr) {
-				query.found = start + query.plan.length;
-				query.searched = nullptr;
-				answered = true;
-			}
-		}
-		if (answered)
-			pairs = pairs_sought(group, count, query_of_pair);
-		from = at + 1;
-	}
-	for (int i = 0; i < count; i++)
-		group[i]->searched = nullptr;
-}
-
-} // namespace
-
-void find_each(page_query *queries, size_t count)
-{
-	const char *stop = page_first_stop();
-	page_query *group[most_pairs];
-	int grouped = 0;
-	for (size_t i = 0; i < count; i++) {
-		if (!open_query(queries[i], stop))
-			continue;
-		group[grouped++] = &queries[i];
-		if (grouped == most_pairs) {
-			search_together(group, grouped, stop);
-			grouped = 0;
-		}
-	}
-	if (grouped > 0)
-		search_together(group, grouped, stop);
-}
-
-match_watch watch_for_text(const char *position, const search_plan &plan)
-{
-	match_watch watch{{position, plan, false, nullptr, nullptr}, nullptr, false};
-	if (!in_page(position) || *position == end_mark)
-		return watch;
-	watch.stop = stop_after(position);
-	if (plan.length == 0) {
-		watch.query.found = position;
-		watch.exists = true;
-		return watch;
-	}
-	watch.query.searched = position;
-	watch.exists = find_last_in_run(position, watch.stop, plan) != nullptr;
-	return watch;
-}
-
-match_watch watch_for_text(const char *position, const char *pattern)
-{
-	return watch_for_text(position, plan_of(pattern));
-}
-
-match_watch watch_for_line_start(const char *position, const search_plan &plan)
-{
-	match_watch watch{{position, plan, true, nullptr, nullptr}, nullptr, false};
-	if (!in_page(position) || plan.length == 0 || *plan.pattern == ' ')
-		return watch;
-	watch.stop = stop_after(position);
-	watch.query.searched = position;
-	watch.exists = last_line_start_in(position, watch.stop, plan) != nullptr;
-	return watch;
-}
-
-match_watch watch_for_line_start(const char *position, const char *pattern)
-{
-	return watch_for_line_start(position, plan_of(pattern));
-}
-
-bool lies_before_match(match_watch *watch, const char *position)
-{
-	if (!watch->exists || position == nullptr)
-		return false;
-	page_query &query = watch->query;
-	std::less<const char *> before;
-	if (query.searched != nullptr && !before(position, query.searched)) {
-		// The search runs a stretch ahead of the position, so that the
-		// parser's next questions are most often answered without one.
-		const char *limit = watch->stop;
-		if (before(position, watch->stop) && watch->stop - position > watch_stretch)
-			limit = position + watch_stretch;
-		search_stretch(query, limit);
-	}
-	return query.found == nullptr || before(position, query.found);
 }

@@ -1,9 +1,8 @@
 // How a pattern is sought in a page: by its rarest byte (the anchor), so
 // that the fewest places are compared with the whole pattern, and with two
-// bytes or more by the next rarest too, checked in the same scan; or,
-// among several patterns sought in one scan, by the two neighbouring
-// bytes that are rarest together. A plan is worked out once, at compile
-// time for the parsers' own patterns.
+// bytes or more by the next rarest too, checked in the same scan. A plan
+// is worked out once, at compile time for the parsers' own patterns.
+// measured: board, +198% (train +80%), against the rarest byte alone
 #pragma once
 #include "common/ascii.h"
 
@@ -16,15 +15,6 @@ struct search_plan {
 	ptrdiff_t apart; // from the anchor to the second byte (0 with one byte)
 	char anchor_lower; // the anchor folded to lower case
 	char second_lower; // the second byte folded to lower case
-	size_t pair;       // the place of the first of the two neighbouring bytes
-			   // rarest together (0 with fewer than two bytes)
-	// The first two bytes, each with 0x20 or-ed in where it is a letter
-	// (head_want), and those bits (head_fold): a page byte or-ed with its
-	// bit equals its pattern byte so changed exactly when the two are
-	// the same but for the case of a letter. Zero with fewer than two
-	// bytes.
-	char head_fold[2];
-	char head_want[2];
 };
 
 // How often a byte turns up in a saved page, roughly, from blanks and
@@ -98,24 +88,6 @@ constexpr size_t anchor_of(const char *pattern, size_t n, size_t skipped)
 	return anchor;
 }
 
-// The place k of the two neighbouring bytes (at k and k + 1) that are
-// rarest together, by the sum of their commonness: the first such; 0
-// when the pattern has fewer than two bytes.
-constexpr size_t rarest_pair_of(const char *pattern, size_t n)
-{
-	size_t pair = 0;
-	int rarest = 1000;
-	for (size_t k = 0; k + 1 < n; k++) {
-		int here = byte_commonness.of[static_cast<unsigned char>(pattern[k])] +
-			   byte_commonness.of[static_cast<unsigned char>(pattern[k + 1])];
-		if (here < rarest) {
-			rarest = here;
-			pair = k;
-		}
-	}
-	return pair;
-}
-
 // The plan for `pattern`; an empty one has length 0 and matches anywhere.
 constexpr search_plan plan_of(const char *pattern)
 {
@@ -124,19 +96,6 @@ constexpr search_plan plan_of(const char *pattern)
 		n++;
 	size_t k = anchor_of(pattern, n, n);
 	size_t second = n > 1 ? anchor_of(pattern, n, k) : k;
-	char fold[2] = {};
-	char want[2] = {};
-	for (size_t i = 0; n >= 2 && i < 2; i++) {
-		fold[i] = is_letter(pattern[i]) ? 0x20 : 0;
-		want[i] = static_cast<char>(pattern[i] | fold[i]);
-	}
-	return search_plan{pattern,
-			   n,
-			   k,
-			   static_cast<ptrdiff_t>(second) - static_cast<ptrdiff_t>(k),
-			   fold_lower(pattern[k]),
-			   fold_lower(pattern[second]),
-			   rarest_pair_of(pattern, n),
-			   {fold[0], fold[1]},
-			   {want[0], want[1]}};
+	return search_plan{pattern, n, k, static_cast<ptrdiff_t>(second) - static_cast<ptrdiff_t>(k),
+			   fold_lower(pattern[k]), fold_lower(pattern[second])};
 }

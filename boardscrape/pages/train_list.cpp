@@ -1,10 +1,8 @@
-// The train list: a named list whose entries also hold an address.
+// The train list: a named list whose entries also hold an address, and
+// the queue that a board's rows go into it through.
 #include "boardscrape/pages/train_list.h"
 
-train_entry *find_train(const train_list *list, const char *name)
-{
-	return find_entry(list, name);
-}
+#include <cassert>
 
 train_entry *add_train(train_list *list, name_key key, const char *address)
 {
@@ -21,12 +19,69 @@ train_entry *add_train(train_list *list, const char *name, const char *address)
 	return add_train(list, key_of(name), address);
 }
 
-void expect_train(const train_list *list, name_key key)
+namespace {
+
+// How many trains after its own a train's name is hashed and its slot in
+// the list's index fetched: by then the stores that wrote the name are
+// done, which a read of its bytes at once would wait for.
+constexpr unsigned long trains_to_key = 1;
+// ... when its name is fetched from that slot.
+constexpr unsigned long trains_to_name = 3;
+// ... when it is listed.
+constexpr unsigned long trains_to_list = 4;
+constexpr unsigned long trains_held = sizeof(train_queue::trains) / sizeof(queued_train);
+static_assert(trains_held > trains_to_list && (trains_held & (trains_held - 1)) == 0);
+
+queued_train &held_train(train_queue *queue, unsigned long number)
 {
-	prefetch_name_slot(&list->names, key);
+	return queue->trains[number & (trains_held - 1)];
 }
 
-void expect_train_again(const train_list *list, name_key key)
+// Works out the key of the next train not keyed and starts fetching its
+// slot of the index.
+void key_next_train(train_queue *queue)
 {
-	prefetch_name_bytes(&list->names, key);
+	queued_train &train = held_train(queue, queue->keyed++);
+	train.key = key_of(std::string_view(train.name, train.length));
+	prefetch_name_slot(&queue->list->names, train.key);
+}
+
+void list_next_train(train_queue *queue)
+{
+	const queued_train &train = held_train(queue, queue->listed++);
+	add_train(queue->list, train.key, train.address);
+}
+
+} // namespace
+
+void start_train_queue(train_queue *queue, train_list *list)
+{
+	queue->list = list;
+	queue->read = queue->keyed = queue->listed = 0;
+}
+
+queued_train *next_queued_train(train_queue *queue)
+{
+	assert(queue->read - queue->listed < trains_held);
+	return &held_train(queue, queue->read);
+}
+
+void queue_train(train_queue *queue, size_t length)
+{
+	assert(queue->listed <= queue->keyed && queue->keyed <= queue->read);
+	held_train(queue, queue->read++).length = length;
+	if (queue->read - queue->keyed > trains_to_key)
+		key_next_train(queue);
+	if (queue->read > trains_to_name && queue->read - trains_to_name - 1 >= queue->listed)
+		prefetch_name_bytes(&queue->list->names, held_train(queue, queue->read - trains_to_name - 1).key);
+	if (queue->read - queue->listed > trains_to_list)
+		list_next_train(queue);
+}
+
+void list_queued_trains(train_queue *queue)
+{
+	while (queue->keyed < queue->read)
+		key_next_train(queue);
+	while (queue->listed < queue->read)
+		list_next_train(queue);
 }

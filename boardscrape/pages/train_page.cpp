@@ -110,18 +110,17 @@ train_page_reading parse_train_page(FILE *file, const char *train_name)
 	if (!load_page(file))
 		return train_page_reading::not_loaded;
 	const char *row = find_text(find_text(page_start(), "Arr&#234;t</th>"), "</tr>");
-	// The rows are read while they begin before the table's end, which is
-	// sought along with them.
-	match_watch table_end = watch_for_text(row, table_end_tag);
-	const char *first_row = row;
-	bool has_table = row != nullptr && lies_before_match(&table_end, row);
+	// The rows are read while they begin before the table's end.
+	const char *table_end = find_text(row, table_end_tag);
+	bool has_header = row != nullptr;
+	bool has_table = has_header && table_end != nullptr && row < table_end;
 	bool printed = false;
-	while (row != nullptr && lies_before_match(&table_end, row))
+	while (row != nullptr && table_end != nullptr && row < table_end)
 		row = print_stop_row(row, train_name, &printed);
 	print_terminator();
 	if (printed)
 		return train_page_reading::record;
 	if (has_table)
 		return train_page_reading::no_stop_row;
-	return first_row != nullptr ? train_page_reading::no_table_end : train_page_reading::no_stop_table;
+	return has_header ? train_page_reading::no_table_end : train_page_reading::no_stop_table;
 }

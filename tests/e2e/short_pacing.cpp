@@ -6,6 +6,7 @@
 // leaves in the net library: the programs themselves carry no setting
 // that could shorten their figures.
 #include "net/pacing.h"
+#include "short_pacing.h"
 
-int receive_timeout_ms = 2 * 1000;
-int64_t reply_size_limit = int64_t{1024} * 1024;
+int receive_timeout_ms = short_receive_window_ms;
+int64_t reply_size_limit = short_reply_size_limit_bytes;

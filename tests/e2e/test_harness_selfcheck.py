@@ -2,8 +2,11 @@
 program tests pass."""
 
 import os
+import shutil
 import socket
+import subprocess
 import sys
+import tempfile
 import unittest
 
 import harness
@@ -118,6 +121,47 @@ class ClosedPortTest(harness.ProgramTest):
             other.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
             with self.assertRaises(OSError):
                 other.bind(("127.0.0.1", port))
+
+
+class FactsWriterTest(unittest.TestCase):
+    """cmake/write_facts.py, which gives the tests the programs' figures:
+    it reads a constant over several lines or holding a ";", and stops,
+    naming the place, at one it cannot read rather than leave it out."""
+
+    ROOT = os.path.dirname(os.path.dirname(HERE))
+
+    def write_facts(self, extra_lines):
+        source = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, source)
+        sys.path.insert(0, os.path.join(self.ROOT, "cmake"))
+        import write_facts
+        for header in write_facts.HEADERS:
+            os.makedirs(os.path.join(source, os.path.dirname(header)), exist_ok=True)
+            shutil.copy(os.path.join(self.ROOT, header), os.path.join(source, header))
+        with open(os.path.join(source, "net/pacing.h"), "a") as f:
+            f.write(extra_lines)
+        out = os.path.join(source, "facts")
+        done = subprocess.run([sys.executable, os.path.join(self.ROOT, "cmake", "write_facts.py"), source, out],
+                              capture_output=True, text=True)
+        facts = {}
+        if done.returncode == 0:
+            with open(os.path.join(out, "facts.py")) as f:
+                exec(f.read(), facts)
+        return done, facts
+
+    def test_reads_constants_over_lines_and_with_semicolons(self):
+        done, facts = self.write_facts('constexpr char two_lines[] =\n\t"a; b " // why\n\t"c";\n'
+                                       "constexpr int spread = 2 *\n\t3;\n")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(facts["two_lines"], "a; b c")
+        self.assertEqual(facts["spread"], 6)
+        self.assertEqual(facts["receive_window_ms"], 60 * 1000)
+
+    def test_stops_at_a_constant_it_cannot_read(self):
+        done, _ = self.write_facts("constexpr int computed = twice(3);\n")
+        self.assertNotEqual(done.returncode, 0)
+        self.assertIn("net/pacing.h:", done.stderr)
+        self.assertIn("computed", done.stderr)
 
 
 if __name__ == "__main__":

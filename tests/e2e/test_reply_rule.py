@@ -20,8 +20,10 @@ ONE_LINE_ITALIAN = ITALIAN_PAGE.replace("\n", "").encode()
 # that closes its table is its last, without a line feed.
 UNENDED_TRAIN = TRAIN_PAGE.replace(b"</table>\n</body></html>\n", b"</table></body></html>")
 CHUNKED_HEAD = b"HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
-LARGER = "the reply is larger than %d MiB" % (facts.SIZE_LIMIT_BYTES // (1024 * 1024))
-TOO_LITTLE = "the server sent too little for %d s" % facts.RECEIVE_WINDOW_S
+# As the short-pacing copies, which the cases of these reasons run, name
+# their figures in force.
+LARGER = "the reply is larger than %d MiB" % (facts.SHORT_SIZE_LIMIT_BYTES // (1024 * 1024))
+TOO_LITTLE = "the server sent too little for %d s" % facts.SHORT_RECEIVE_WINDOW_S
 
 
 def bare_reply(body, head=b""):

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		FUZZ_CHECK(strchr(entry->name, ' ') == nullptr);
 		FUZZ_CHECK(strlen(entry->name) < 512);
 		FUZZ_CHECK(strlen(entry->address) < 512);
-		FUZZ_CHECK(find_train(&trains, entry->name) == entry);
+		FUZZ_CHECK(find_name(&trains.names, entry->name) == entry);
 	}
 	return 0;
 }

@@ -206,49 +206,6 @@ void check_searches(const model &m, const std::string &pattern, long from)
 	}
 }
 
-// A watch for the match that find_text or find_line_start gives from
-// `from` must tell, at positions asked in order, with a few just before
-// and after the match's end among them, whether each lies before that end.
-void check_watch(const model &m, const std::string &pattern, long from, bool line_start)
-{
-	long expected = line_start ? m.find_line_start(from, pattern) : m.find_text(from, pattern);
-	match_watch watch = line_start ? watch_for_line_start(position_of(from), pattern.c_str())
-				       : watch_for_text(position_of(from), pattern.c_str());
-	FUZZ_CHECK(watch.exists == (expected != none));
-	std::vector<long> asked;
-	long last = static_cast<long>(m.page.size()) - 1;
-	long stride = (last - from) / 48 + 1;
-	for (long at = from; at <= last; at += stride)
-		asked.push_back(at);
-	if (expected != none)
-		for (long at = expected - 2; at <= expected + 1; at++)
-			if (at >= from && at <= last)
-				asked.push_back(at);
-	std::sort(asked.begin(), asked.end());
-	for (long at : asked)
-		FUZZ_CHECK(lies_before_match(&watch, position_of(at)) == (expected != none && at < expected));
-}
-
-// find_each, asked the searches of the pattern and of the default one
-// from `from` and from the page's start, must give what the model gives.
-void check_find_each(const model &m, const std::string &pattern, long from)
-{
-	std::vector<page_query> queries;
-	for (long origin : {from, 0L}) {
-		for (bool line_start : {false, true}) {
-			queries.push_back({position_of(origin), plan_of(pattern.c_str()), line_start, nullptr, nullptr});
-			queries.push_back({position_of(origin), plan_of(default_pattern), line_start, nullptr, nullptr});
-		}
-	}
-	find_each(queries.data(), queries.size());
-	for (const page_query &query : queries) {
-		long origin = offset_of(query.origin);
-		std::string sought = query.plan.pattern;
-		long expected = query.line_start ? m.find_line_start(origin, sought) : m.find_text(origin, sought);
-		FUZZ_CHECK(offset_of(query.found) == expected);
-	}
-}
-
 void check_links(const model &m, size_t address_size, size_t text_size, long from)
 {
 	std::vector<char> address(address_size), text(text_size);
@@ -308,10 +265,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
 	model m{page};
 	check_searches(m, pattern, from);
-	check_find_each(m, pattern, from);
-	check_watch(m, pattern, from, false);
-	if (pattern[0] != ' ')
-		check_watch(m, pattern, from, true);
 	check_links(m, link_size, link_size, from);
 	return 0;
 }

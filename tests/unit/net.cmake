@@ -7,7 +7,6 @@ add_unit_test(net_tests
     unit/net_download_bounds_test.cpp
     unit/net_fetch_test.cpp
     unit/net_request_safety_test.cpp
-    unit/net_pause_test.cpp
     unit/net_silent_server_test.cpp
     unit/net_reply_rule_test.cpp
     unit/net_reply_text_test.cpp
@@ -15,3 +14,8 @@ add_unit_test(net_tests
     unit/net_loopback_server.cpp
     unit/net_test_platform_${SCRAPERS_PLATFORM}.cpp
   LIBS net common Threads::Threads)
+
+# The pause itself, two in a row.
+add_unit_test(net_pause_tests PAUSES 2
+  SOURCES unit/net_pause_test.cpp unit/net_test_platform_${SCRAPERS_PLATFORM}.cpp
+  LIBS net common)

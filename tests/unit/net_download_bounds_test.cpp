@@ -48,9 +48,10 @@ download fetch_from(const reply_script &script)
 	return got;
 }
 
+// The reason names the window in force: the 300 ms that these cases set.
 const std::string too_little()
 {
-	return "the server sent too little for " + std::to_string(receive_window_ms / 1000) + " s";
+	return "the server sent too little for 300 ms";
 }
 
 } // namespace
@@ -99,7 +100,7 @@ TEST(DownloadBounds, AnEndlessReplyIsLeftAtTheSizeLimit)
 		endless.chunks.push_back(std::string(1024, 'e'));
 	endless.stay_silent = true;
 	download got = fetch_from(endless);
-	EXPECT_EQ(got.reason, "the reply is larger than " + std::to_string(reply_size_limit_bytes >> 20) + " MiB");
+	EXPECT_EQ(got.reason, "the reply is larger than 4096 bytes");
 	EXPECT_EQ(got.file_size, 4096u);
 	EXPECT_LT(got.took, std::chrono::milliseconds(2500));
 }

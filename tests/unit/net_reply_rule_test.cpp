@@ -154,6 +154,8 @@ TEST_F(net_reply_rule, NamesTheOneReasonOfEachReply)
 TEST_F(net_reply_rule, StopsWritingAtTheSizeLimit)
 {
 	scoped_seam<int64_t> small_limit(reply_size_limit, 100);
+	// The reason names the limit in force.
+	const std::string larger_than_100 = "the reply is larger than 100 bytes";
 	const std::string head = "A: 1\r\n\r\n";
 	const std::string at_limit = head + std::string(100 - head.size() - 1, 'b') + "\n";
 	const std::string long_line = std::string(5000, 'c') + "\n";
@@ -164,16 +166,16 @@ TEST_F(net_reply_rule, StopsWritingAtTheSizeLimit)
 		std::string file;
 	} cases[] = {
 		{"at the limit", {ok + at_limit}, well, at_limit},
-		{"one byte over", {ok + at_limit + "x"}, larger.c_str(), at_limit},
-		{"one line over, in pieces", {ok + head, long_line, long_line}, larger.c_str(),
+		{"one byte over", {ok + at_limit + "x"}, larger_than_100.c_str(), at_limit},
+		{"one line over, in pieces", {ok + head, long_line, long_line}, larger_than_100.c_str(),
 		 head + long_line.substr(0, 100 - head.size())},
-		{"a status line over the limit", {"HTTP/1.0 200 " + std::string(200, 's') + "\r\n\r\nbody\n"}, larger.c_str(), ""},
+		{"a status line over the limit", {"HTTP/1.0 200 " + std::string(200, 's') + "\r\n\r\nbody\n"}, larger_than_100.c_str(), ""},
 		{"a long status line within it", {"HTTP/1.0 200 " + std::string(80, 's') + "\r\n" + at_limit}, well,
 		 at_limit},
 		{"a NUL before the limit, its line going past it",
-		 {ok + head + "dd" + std::string(1, '\0') + std::string(300, 'e') + "\nnext\n"}, larger.c_str(), head + "dd"},
+		 {ok + head + "dd" + std::string(1, '\0') + std::string(300, 'e') + "\nnext\n"}, larger_than_100.c_str(), head + "dd"},
 		{"header lines that go past it unended",
-		 {ok + "A: 1\r\nB: " + std::string(200, 'x') + "\r\n\r\nbody\n"}, larger.c_str(),
+		 {ok + "A: 1\r\nB: " + std::string(200, 'x') + "\r\n\r\nbody\n"}, larger_than_100.c_str(),
 		 "A: 1\r\nB: " + std::string(100 - 9, 'x')},
 	};
 	for (const limit_case &c : cases) {
@@ -192,13 +194,15 @@ TEST_F(net_reply_rule, StopsWritingAtTheSizeLimit)
 TEST_F(net_reply_rule, EndsADripAtTheFirstWindowThatBringsTooLittle)
 {
 	scoped_seam<int> window(receive_timeout_ms, 300);
+	// The reason names the window in force.
+	const std::string too_little_in_300 = "the server sent too little for 300 ms";
 	std::vector<std::string> drip = {ok + "\r\n"};
 	for (int i = 0; i < 40; i++)
 		drip.push_back("ab");
 	auto started = std::chrono::steady_clock::now();
 	judged dripped = judge({drip, 30});
 	auto waited = std::chrono::steady_clock::now() - started;
-	EXPECT_EQ(dripped.reason, too_little);
+	EXPECT_EQ(dripped.reason, too_little_in_300);
 	EXPECT_EQ(dripped.err, "read: " + socket_error_text(socket_error::timed_out) + "\n");
 	EXPECT_EQ(dripped.file.substr(0, 4), "\r\nab");
 	EXPECT_LT(waited, std::chrono::milliseconds(1100));
@@ -215,7 +219,7 @@ TEST_F(net_reply_rule, EndsADripAtTheFirstWindowThatBringsTooLittle)
 	silent.chunks = {ok + "\r\nfirst"};
 	silent.stay_silent = true;
 	judged quiet = judge(silent);
-	EXPECT_EQ(quiet.reason, too_little);
+	EXPECT_EQ(quiet.reason, too_little_in_300);
 	EXPECT_EQ(quiet.file, "\r\nfirst");
 }
 

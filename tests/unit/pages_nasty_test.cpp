@@ -3,6 +3,7 @@
 // and pages cut at every byte. None may crash, hang or lose the record's
 // terminator.
 #include "boardscrape/pages/board_page.h"
+#include "boardscrape/pages/line_scanner.h"
 #include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/train_list.h"
 #include "boardscrape/pages/train_page.h"
@@ -146,6 +147,37 @@ TEST(NastyPages, LineOfMegabytes)
 	EXPECT_STREQ(trains.front->name, "B2");
 	EXPECT_STREQ(trains.front->next->name, "A1");
 	EXPECT_STREQ(trains.front->next->address, "/t/A1");
+}
+
+// A line of a megabyte is cut into some 500 pieces; each piece's search
+// for its line end must go no further than the piece, or the load takes
+// time that grows with the square of the line. Counted in bytes looked
+// at, so that the fault shows in every build, however fast.
+TEST(NastyPages, LongLineIsScannedOnce)
+{
+	const size_t size = 1024 * 1024;
+	struct {
+		const char *what;
+		std::string line;
+	} cases[] = {
+		{"no line feed", std::string(size, 'x')},
+		{"a carriage return and line feed at the end", std::string(size, 'x') + "\r\n"},
+		{"a NUL in every piece", std::string(size, 'x')},
+		{"bytes 127", std::string(size, '\x7f')},
+	};
+	for (size_t at = 100; at < size; at += 1500)
+		cases[2].line[at] = '\0';
+	for (const auto &c : cases) {
+		size_t before = line_bytes_examined;
+		ASSERT_EQ(load_page(file_holding(c.line).get()), 1) << c.what;
+		EXPECT_LE(line_bytes_examined - before, 2 * c.line.size()) << c.what;
+		size_t pieces = (size + longest_piece - 1) / longest_piece;
+		EXPECT_EQ(page_first_stop() - page_start(), c.what == cases[3].what ? 0 : page_end_mark() - page_start())
+			<< c.what;
+		if (c.what != cases[2].what) {
+			EXPECT_EQ(static_cast<size_t>(page_end_mark() - page_start()), size + pieces) << c.what;
+		}
+	}
 }
 
 std::string example(const std::string &path)

@@ -1,8 +1,10 @@
 // The byte scans under the page searches and the line cutter, against a
 // byte-by-byte walk: every byte value, hits at every offset across the
 // widths that the scans compare at once, and stretches that end just
-// before a hit.
+// before a hit. Every case runs through each version of the scans that
+// this processor can run: the plain one and the faster ones.
 #include "boardscrape/pages/byte_scan.h"
+#include "boardscrape/pages/line_scanner.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,25 @@
 #include <vector>
 
 namespace {
+
+constexpr char link_ends[] = {'"', ' ', '\x7f', '\0'};
+
+struct scan_version {
+	const char *name;
+	const char *(*find_nul)(const char *, const char *);
+	const char *(*find_first_of)(const char *, const char *, const char (&)[4]);
+	const char *(*find_folded_pair)(const char *, const char *, char, ptrdiff_t, char);
+	int (*cut_plain_chunk)(char *, bool, size_t, unsigned *, unsigned *);
+};
+
+const scan_version versions[] = {
+	{"plain", plain_scan::find_nul, plain_scan::find_first_of<4>, plain_scan::find_folded_pair,
+	 plain_scan::cut_plain_chunk},
+#if defined(__SSE2__)
+	{"sse2", sse2_scan::find_nul, sse2_scan::find_first_of<4>, sse2_scan::find_folded_pair,
+	 sse2_scan::cut_plain_chunk},
+#endif
+};
 
 size_t walk_folded(const std::string &bytes, size_t from, size_t end, char lower)
 {
@@ -54,6 +75,7 @@ TEST(ByteScan, FindsAByteInEitherCaseAtEveryOffset)
 // only one of them stands is passed over, at every offset and distance.
 TEST(ByteScan, FindsTwoBytesTogether)
 {
+	for (const scan_version &version : versions)
 	for (ptrdiff_t apart : {-5, -1, 1, 3, 17}) {
 		for (size_t hit = 5; hit < 80; hit++) {
 			std::string bytes(120, 'x');
@@ -74,20 +96,14 @@ TEST(ByteScan, FindsTwoBytesTogether)
 			}
 			const char *base = bytes.data() + 5;
 			for (size_t end : {hit, hit + 1, hit + 8, size_t{100}}) {
-				const char *found = find_folded_pair(base, bytes.data() + end, 'c', apart, '<');
-				const char *last = find_last_folded_pair(base, bytes.data() + end, 'c', apart, '<');
+				const char *found = version.find_folded_pair(base, bytes.data() + end, 'c', apart, '<');
 				size_t expected = end;
-				long expected_last = -1;
-				for (size_t at = 5; at < end; at++) {
-					if (fold_lower(bytes[at]) == 'c' && bytes[at + apart] == '<') {
-						expected = expected == end ? at : expected;
-						expected_last = static_cast<long>(at);
-					}
+				for (size_t at = 5; at < end && expected == end; at++) {
+					if (fold_lower(bytes[at]) == 'c' && bytes[at + apart] == '<')
+						expected = at;
 				}
 				EXPECT_EQ(static_cast<size_t>(found - bytes.data()), expected)
-					<< "apart " << apart << " hit " << hit << " end " << end;
-				EXPECT_EQ(last == nullptr ? -1 : last - bytes.data(), expected_last)
-					<< "last, apart " << apart << " hit " << hit << " end " << end;
+					<< version.name << " apart " << apart << " hit " << hit << " end " << end;
 			}
 		}
 	}
@@ -97,6 +113,7 @@ TEST(ByteScan, FindsTwoBytesTogether)
 // compare, and none at all: the first one before the end, or the end.
 TEST(ByteScan, FindsTheFirstNul)
 {
+	for (const scan_version &version : versions)
 	for (size_t length = 0; length < 70; length++) {
 		for (size_t nul = 0; nul <= length; nul++) {
 			std::string bytes(length + 5, 'x');
@@ -105,15 +122,16 @@ TEST(ByteScan, FindsTheFirstNul)
 				bytes[length - 1] = '\0';
 			}
 			bytes[length] = '\0'; // past the end: never found
-			const char *found = find_nul(bytes.data(), bytes.data() + length);
-			EXPECT_EQ(static_cast<size_t>(found - bytes.data()), nul) << length << " " << nul;
+			const char *found = version.find_nul(bytes.data(), bytes.data() + length);
+			EXPECT_EQ(static_cast<size_t>(found - bytes.data()), nul) << version.name << " " << length << " " << nul;
 		}
 	}
 }
 
 // Line feeds, NULs and bytes 127 at awkward places: together, 64 apart,
 // at the last byte; other bytes, 10 and 127 apart from them included,
-// are passed over.
+// are passed over. Each search stops at its limit, and the scanner goes
+// on rightly when asked again from within a stretch it has passed.
 TEST(ByteScan, FindsEachLineByteInTurn)
 {
 	std::string bytes(300, 'x');
@@ -125,98 +143,105 @@ TEST(ByteScan, FindsEachLineByteInTurn)
 	bytes[100] = '\x0b';
 	bytes[101] = '\xff';
 	bytes[102] = '\x8a';
+	auto walk = [&](size_t from, size_t limit) {
+		while (from < limit && bytes[from] != '\n' && bytes[from] != '\0' && bytes[from] != '\x7f')
+			from++;
+		return from;
+	};
 	for (size_t end : {0, 1, 64, 65, 128, 250, 300}) {
-		std::vector<size_t> expected, found;
-		for (size_t at = 0; at < end; at++) {
-			if (bytes[at] == '\n' || bytes[at] == '\0' || bytes[at] == '\x7f')
-				expected.push_back(at);
-		}
-		line_scanner scanner = scan_lines(bytes.data(), end);
-		for (size_t from = 0;;) {
-			size_t at = next_line_byte(scanner, from);
-			if (at == end)
-				break;
-			found.push_back(at);
-			from = at + 1;
-		}
-		EXPECT_EQ(found, expected) << "end " << end;
-	}
-	// Asked for from a place far ahead, the scan goes on from there.
-	line_scanner scanner = scan_lines(bytes.data(), bytes.size());
-	EXPECT_EQ(next_line_byte(scanner, 0), 0u);
-	EXPECT_EQ(next_line_byte(scanner, 129), 200u);
-	EXPECT_EQ(next_line_byte(scanner, 202), 299u);
-}
-
-// Up to four neighbouring pairs sought at once, by each width of the scan
-// the machine has: a pair at every offset across 16 and 32 bytes, lone
-// halves and pairs out of order before it, a stretch cut just before or
-// inside it, and the bytes that 0x20 makes stand for another (a NUL for a
-// blank, '@' for '`'), which are found too and left to the caller.
-TEST(ByteScan, FindsAnyOfSeveralPairs)
-{
-	using scan = const char *(*)(const char *, const char *, const neighbour_pairs &);
-	std::vector<std::pair<const char *, scan>> widths = {{"16 bytes", byte_scan::find_any_pair_of<3>}};
-#if BYTE_SCAN_WIDE
-	if (byte_scan::wide_scans())
-		widths.push_back({"32 bytes", byte_scan::find_any_pair_wide<3>});
-#endif
-	// "uc", " x" and "`v", each byte with 0x20 or-ed in.
-	const neighbour_pairs pairs{3, {'u', ' ', '`'}, {'c', 'x', 'v'}};
-	const std::pair<char, char> placed[] = {{'U', 'C'}, {'u', 'c'}, {'\0', 'X'}, {' ', 'x'}, {'@', 'V'}};
-	for (const auto &width : widths) {
-		for (const auto &pair : placed) {
-			for (size_t hit = 0; hit < 90; hit++) {
-				std::string bytes(100, 'a');
-				bytes[hit] = pair.first;
-				bytes[hit + 1] = pair.second;
-				if (hit >= 4) {
-					bytes[hit - 4] = 'c'; // "cu": the pair's bytes out of order
-					bytes[hit - 3] = 'u';
-					bytes[hit - 2] = 'v'; // a lone second byte
-				}
-				for (size_t end : {hit, hit + 1, size_t{99}}) {
-					size_t expected = end;
-					for (size_t at = 0; at < end && expected == end; at++) {
-						for (int i = 0; i < pairs.count; i++) {
-							if (pair_stands_at(bytes.data() + at, pairs, i))
-								expected = at;
-						}
-					}
-					const char *found = width.second(bytes.data(), bytes.data() + end, pairs);
-					EXPECT_EQ(static_cast<size_t>(found - bytes.data()), expected)
-						<< width.first << " pair " << int(pair.first) << " hit " << hit << " end " << end;
-				}
+		for (size_t step : {1, 7, 63, 64, 65, 300}) {
+			// Asked piece by piece, each piece `step` bytes at most, as
+			// the cutter asks.
+			std::vector<size_t> expected, found;
+			line_scanner scanner = scan_lines(bytes.data(), end);
+			for (size_t from = 0; from < end;) {
+				size_t limit = end - from < step ? end : from + step;
+				size_t at = next_line_byte(scanner, from, limit);
+				EXPECT_EQ(at, walk(from, limit)) << "end " << end << " step " << step << " from " << from;
+				from = at < limit ? at + 1 : limit;
 			}
 		}
 	}
-	// Each number of pairs goes to a scan of its own.
-	std::string bytes(70, 'a');
-	bytes.replace(60, 2, "UC");
-	for (int count = 1; count <= most_pairs; count++) {
-		neighbour_pairs some{count, {'x', 'y', 'z', 'u'}, {'x', 'y', 'z', 'c'}};
-		some.first[count - 1] = 'u';
-		some.second[count - 1] = 'c';
-		EXPECT_EQ(find_any_pair(bytes.data(), bytes.data() + 69, some) - bytes.data(), 60) << count;
-	}
-	EXPECT_EQ(find_any_pair(bytes.data(), bytes.data() + 69, neighbour_pairs{}), bytes.data() + 69);
+	// Asked for from a place far ahead, the scan goes on from there; asked
+	// again from a place it passed, it finds what lies there.
+	line_scanner scanner = scan_lines(bytes.data(), bytes.size());
+	EXPECT_EQ(next_line_byte(scanner, 0, 300), 0u);
+	EXPECT_EQ(next_line_byte(scanner, 129, 300), 200u);
+	EXPECT_EQ(next_line_byte(scanner, 202, 300), 299u);
+	EXPECT_EQ(next_line_byte(scanner, 129, 150), 150u);
+	EXPECT_EQ(next_line_byte(scanner, 129, 300), 200u);
+	EXPECT_EQ(next_line_byte(scanner, 20, 300), 63u);
+	EXPECT_EQ(next_line_byte(scanner, 300, 300), 300u);
 }
 
 // The first of a few bytes, at every offset and with the stretch cut
 // before it; bytes next to them are passed over.
 TEST(ByteScan, FindsTheFirstOfAFewBytes)
 {
-	constexpr char ends[] = {'"', ' ', '\x7f', '\0'};
-	for (char end_byte : ends) {
+	for (const scan_version &version : versions)
+	for (char end_byte : link_ends) {
 		for (size_t hit = 0; hit < 70; hit++) {
 			std::string bytes(80, '!'); // '"' less one
 			bytes[hit] = end_byte;
 			for (size_t end : {hit, hit + 1, size_t{80}}) {
-				const char *found = find_first_of(bytes.data(), bytes.data() + end, ends);
+				const char *found = version.find_first_of(bytes.data(), bytes.data() + end, link_ends);
 				EXPECT_EQ(static_cast<size_t>(found - bytes.data()), hit < end ? hit : end)
-					<< int(end_byte) << " " << hit << " " << end;
+					<< version.name << " " << int(end_byte) << " " << hit << " " << end;
 			}
 		}
+	}
+}
+
+// A chunk of 64 bytes is cut when it holds only plain lines: each case
+// once with the bytes placed at every offset, through every version, with
+// what the plain walk of the rule gives.
+TEST(ByteScan, CutsOnlyPlainChunks)
+{
+	struct {
+		const char *what;
+		std::string placed; // put at the offset
+		bool carriage_before;
+		bool plain;
+	} cases[] = {
+		{"a line feed", "\n", false, true},
+		{"two line feeds", "\n\n", false, true},
+		{"a carriage return apart from a line feed", "\rx\n", false, true},
+		{"a carriage return before a line feed", "\r\n", false, false},
+		{"a NUL", std::string(1, '\0'), false, false},
+		{"a byte 127", "\x7f", false, false},
+		{"no line byte, a carriage return before", "x", true, true},
+	};
+	for (const scan_version &version : versions) {
+		for (const auto &c : cases) {
+			for (size_t offset = 0; offset + c.placed.size() <= 64; offset++) {
+				std::string chunk(64, 'a');
+				chunk.replace(offset, c.placed.size(), c.placed);
+				std::string cut = chunk;
+				unsigned first = 99, last = 99;
+				int plain = version.cut_plain_chunk(&cut[0], c.carriage_before, 64, &first, &last);
+				std::string expected = chunk;
+				size_t feed = chunk.find('\n');
+				for (char &byte : expected)
+					byte = plain && byte == '\n' ? '\0' : byte;
+				EXPECT_EQ(plain, c.plain) << version.name << " " << c.what << " at " << offset;
+				EXPECT_EQ(cut, plain ? expected : chunk) << version.name << " " << c.what << " at " << offset;
+				if (plain) {
+					EXPECT_EQ(first, feed == std::string::npos ? 64u : feed);
+					EXPECT_EQ(last, feed == std::string::npos ? 64u : chunk.rfind('\n'));
+				}
+			}
+		}
+		// A carriage return just before the chunk, and its first line
+		// feed at its first byte; a first line feed past the limit.
+		std::string chunk(64, 'a');
+		chunk[0] = '\n';
+		unsigned first, last;
+		EXPECT_EQ(version.cut_plain_chunk(&chunk[0], true, 64, &first, &last), 0) << version.name;
+		chunk[0] = 'a';
+		chunk[40] = '\n';
+		EXPECT_EQ(version.cut_plain_chunk(&chunk[0], false, 40, &first, &last), 0) << version.name;
+		EXPECT_EQ(version.cut_plain_chunk(&chunk[0], false, 41, &first, &last), 1) << version.name;
+		EXPECT_EQ(chunk[40], '\0') << version.name;
 	}
 }
 

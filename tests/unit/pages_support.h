@@ -1,5 +1,7 @@
 // Helpers shared by the tests of the page buffer and the page parsers.
 #pragma once
+#include "boardscrape/pages/page_buffer.h"
+#include "boardscrape/pages/train_list.h"
 #include "captured_output.h"
 #include "temp_file.h"
 
@@ -34,4 +36,32 @@ inline file_handle open_file(const std::string &path)
 	if (file == nullptr)
 		ADD_FAILURE() << "cannot open " << path;
 	return file;
+}
+
+// The train of `list` named exactly `name` (case matters), or null, from
+// the list's index.
+inline train_entry *find_train(const train_list *list, const char *name)
+{
+	return static_cast<train_entry *>(find_name(&list->names, name));
+}
+
+// Loads `bytes` as the page; its first byte, or null.
+inline const char *load_text(std::string_view bytes)
+{
+	file_handle file = file_holding(bytes);
+	if (file == nullptr || !load_page(file.get()))
+		return nullptr;
+	return page_start();
+}
+
+// The page as stored, end mark included.
+inline std::string page_bytes()
+{
+	return std::string(page_start(), page_end_mark() + 1);
+}
+
+// The offset of `position` in the page, or -1 for none.
+inline long offset_of(const char *position)
+{
+	return position == nullptr ? -1 : position - page_start();
 }
