@@ -5,7 +5,6 @@
 #include "common/report.h"
 #include "common/terminal.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -46,14 +45,7 @@ void note_page(const char *name, const char *why, page_source source)
 	const char *hint = nullptr;
 	if (source != page_source::download && stderr_is_terminal())
 		hint = kind_and_mode(kind_of_loaded_page(), source);
-	if (hint == nullptr) {
-		report_error_text(name, why);
-		return;
-	}
-	// The hints and the whys are short texts of ours: the line fits.
-	char text[256];
-	snprintf(text, sizeof text, "%s; %s", hint, why);
-	report_error_text(name, text);
+	report_page_note(name, hint, why);
 }
 
 } // namespace

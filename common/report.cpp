@@ -45,6 +45,17 @@ void report_error_text(const char *name, const char *text)
 	fprintf(stderr, "%s\n", text);
 }
 
+void report_page_note(const char *name, const char *hint, const char *why)
+{
+	if (name[0] != '\0') {
+		put_name(name);
+		fputs(": ", stderr);
+	}
+	if (hint != nullptr)
+		fprintf(stderr, "%s; ", hint);
+	fprintf(stderr, "%s\n", why);
+}
+
 void report_passing_over(const char *kind, const char *name, const char *why, const char *detail)
 {
 	fprintf(stderr, "Passing over %s '", kind);

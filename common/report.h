@@ -17,6 +17,11 @@ void report_error(const char *name, int error);
 // come from the C library's error numbers).
 void report_error_text(const char *name, const char *text);
 
+// "NAME: HINT; WHY" and a line end on standard error, or "NAME: WHY" when
+// `hint` is null: the line for a page that gave nothing, with what the
+// page is and which mode reads it where that is known.
+void report_page_note(const char *name, const char *hint, const char *why);
+
 // "Passing over KIND 'NAME': WHY" and a line end on standard error, for
 // an input the run leaves out and goes on without. `why` ends with
 // `detail`, which may be empty.

@@ -33,18 +33,25 @@ net_socket open_tcp_socket()
 	return fd < 0 ? no_socket : fd;
 }
 
-// Waits for a connect in progress on `fd` to end. 1 when connected, 0
-// with errno set: ETIMEDOUT when `timeout_ms` passed first.
-static int finish_connect(int fd, int timeout_ms)
+// Waits until `events` can be had on `fd`. 1 when ready, 0 on timeout
+// (errno set to ETIMEDOUT), -1 on failure.
+static int wait_for(int fd, short events, int timeout_ms)
 {
-	pollfd watched{fd, POLLOUT, 0};
+	pollfd watched{fd, events, 0};
 	int ready;
 	do {
 		ready = poll(&watched, 1, timeout_ms);
 	} while (ready < 0 && errno == EINTR);
 	if (ready == 0)
 		errno = ETIMEDOUT;
-	if (ready <= 0)
+	return ready;
+}
+
+// Waits for a connect in progress on `fd` to end. 1 when connected, 0
+// with errno set: ETIMEDOUT when `timeout_ms` passed first.
+static int finish_connect(int fd, int timeout_ms)
+{
+	if (wait_for(fd, POLLOUT, timeout_ms) <= 0)
 		return 0;
 	int error = 0;
 	socklen_t length = sizeof error;
@@ -81,20 +88,6 @@ int send_bytes(net_socket socket, const char *bytes, int length)
 	return static_cast<int>(send(static_cast<int>(socket), bytes, length, MSG_NOSIGNAL));
 }
 
-// Waits until the socket has bytes or an end to report. 1 when ready,
-// 0 on timeout (errno set to ETIMEDOUT), -1 on failure.
-static int wait_readable(int fd, int timeout_ms)
-{
-	pollfd watched{fd, POLLIN, 0};
-	int ready;
-	do {
-		ready = poll(&watched, 1, timeout_ms);
-	} while (ready < 0 && errno == EINTR);
-	if (ready == 0)
-		errno = ETIMEDOUT;
-	return ready;
-}
-
 static ssize_t receive_once(int fd, char *buffer, int size, int flags)
 {
 	ssize_t received;
@@ -113,7 +106,7 @@ int receive_bytes(net_socket socket, char *buffer, int size, int timeout_ms)
 	ssize_t received = receive_once(fd, buffer, size, MSG_DONTWAIT);
 	if (received >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
 		return static_cast<int>(received);
-	int ready = wait_readable(fd, timeout_ms);
+	int ready = wait_for(fd, POLLIN, timeout_ms);
 	if (ready == 0)
 		return receive_timed_out;
 	if (ready < 0)

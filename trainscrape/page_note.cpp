@@ -4,7 +4,6 @@
 #include "common/report.h"
 #include "common/terminal.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -35,14 +34,7 @@ const char *kind_and_reader(page_kind kind)
 void note_no_train_link(const char *file_name, const char *text)
 {
 	const char *hint = stderr_is_terminal() ? kind_and_reader(kind_of_page(text)) : nullptr;
-	if (hint == nullptr) {
-		report_error_text(file_name, no_train_link);
-		return;
-	}
-	// The hints are short texts of ours: the line fits.
-	char line[256];
-	snprintf(line, sizeof line, "%s; %s", hint, no_train_link);
-	report_error_text(file_name, line);
+	report_page_note(file_name, hint, no_train_link);
 }
 
 void note_no_arguments()
