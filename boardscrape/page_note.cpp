@@ -5,7 +5,6 @@
 #include "common/report.h"
 #include "common/terminal.h"
 
-
 namespace {
 
 // What a page of `kind` is and which mode reads it, or null for a kind

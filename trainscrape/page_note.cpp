@@ -4,7 +4,6 @@
 #include "common/report.h"
 #include "common/terminal.h"
 
-
 namespace {
 
 constexpr char no_train_link[] = "no train link on this page";
