@@ -161,7 +161,9 @@ def module_text(constants):
               "SIZE_LIMIT_BYTES = reply_size_limit_bytes",
               "# Those of the test copies with short figures (tests/e2e/short_pacing.h).",
               "SHORT_RECEIVE_WINDOW_S = short_receive_window_ms / 1000",
-              "SHORT_SIZE_LIMIT_BYTES = short_reply_size_limit_bytes"]
+              "SHORT_SIZE_LIMIT_BYTES = short_reply_size_limit_bytes",
+              "SHORT_PAUSE_S = short_pause_floor_us / 1e6",
+              "SHORT_PAUSE_CEILING_S = short_pause_ceiling_us / 1e6"]
     return "\n".join(lines) + "\n" + _FUNCTIONS
 
 

@@ -8,9 +8,9 @@
 
 namespace {
 
-// Where the pause aims to end: just past the floor, so that a clock read
-// a little early still leaves it longer than the floor.
-constexpr int64_t pause_target_us = pause_floor_us + 500;
+// Where the pause aims to end: this far past the floor, so that a clock
+// read a little early still leaves it longer than the floor.
+constexpr int64_t past_floor_us = 500;
 // The part slept in short sleeps, wider than a Windows timer tick
 // (15.6 ms) so that the long sleep's lateness is caught by them.
 constexpr int64_t finishing_us = 20000;
@@ -23,9 +23,10 @@ int pause_count = 0;
 void pause_between_requests()
 {
 	pause_count++;
+	const int64_t target_us = pause_floor_in_force_us + past_floor_us;
 	int64_t start = monotonic_us();
 	for (;;) {
-		int64_t left = pause_target_us - (monotonic_us() - start);
+		int64_t left = target_us - (monotonic_us() - start);
 		if (left <= 0)
 			return;
 		if (left > finishing_us)
