@@ -1,11 +1,13 @@
 """Prints the CTest entries that the cases of this folder declare with
 harness.downloads, harness.slow_entry and harness.own_entry, one a line:
 
-    NAME TARGET DOWNLOADS
+    NAME TARGET REAL SHORT
 
 TARGET is the case (module.Class.method) or, for a slow_entry class, the
-class; DOWNLOADS is what the case declares, or what all the class's cases
-declare together, or "-" for an entry of its own that is not slow.
+class; REAL and SHORT are the downloads that the case declares, or that
+all the class's cases declare together, followed by the programs' own
+pause and by the short one of their test copies (harness.downloads,
+real_pacing), or "- -" for an entry of its own that does not download.
 tests/CMakeLists.txt reads the lines when it is configured. The status is
 1, with the reason on standard error, when a declaration cannot make an
 entry.
@@ -38,19 +40,24 @@ def case_classes(modules):
 
 
 def declared(case):
-    """The downloads that the case declares ("-" for an entry of its own
-    that is not slow, None for no entry of its own) and the entry's name."""
+    """The downloads that the case declares, as (real, short): those
+    followed by the real pause and by the short one; "-" for an entry of
+    its own that does not download, None for no entry of its own. And the
+    entry's name."""
     method = getattr(type(case), case._testMethodName)
-    count = getattr(method, "downloads", "-" if getattr(method, "own_entry", False) else None)
-    return count, getattr(method, "entry", None)
+    entry = getattr(method, "entry", None)
+    if not hasattr(method, "downloads"):
+        return ("-" if getattr(method, "own_entry", False) else None), entry
+    count = method.downloads
+    return ((count, 0) if getattr(method, "real_pacing", False) else (0, count)), entry
 
 
 def entries_of(cls, cases):
     module_class = "%s.%s" % (cls.__module__, cls.__name__)
     name = cls.__dict__.get("slow_entry")
     if name:
-        total = sum(count for count, _ in map(declared, cases) if isinstance(count, int))
-        return [(name, module_class, total)]
+        counts = [count for count, _ in map(declared, cases) if isinstance(count, tuple)]
+        return [(name, module_class, tuple(map(sum, zip((0, 0), *counts))))]
     entries = []
     for case in cases:
         count, entry = declared(case)
@@ -76,7 +83,7 @@ def main():
             if name in names:
                 raise SystemExit("entries: two entries are named %s" % name)
             names.add(name)
-            print(name, target, count)
+            print(name, target, *(count if isinstance(count, tuple) else (count, count)))
     return 0
 
 

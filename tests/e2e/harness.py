@@ -49,8 +49,19 @@ TIMED_OUT = "Winsock error 10060" if WINDOWS else os.strerror(errno.ETIMEDOUT)
 RUN_TIMEOUT = 300
 
 
+# Whether the case running now downloads without needing the real pause:
+# then "boardscrape" and "trainscrape" name the test copies with short
+# figures (see ProgramTest.setUp and downloads).
+_short_pacing_case = False
+SHORT_PACED = ("boardscrape", "trainscrape")
+
+
 def program(name):
-    """The command that runs one of the two programs."""
+    """The command that runs one of the programs: in a case that downloads
+    without the real pause, the test copy of boardscrape or trainscrape
+    with short figures."""
+    if _short_pacing_case and name in SHORT_PACED:
+        name += "_short_pacing"
     path = os.environ[name.upper()]
     return shlex.split(os.environ.get("SCRAPERS_LAUNCHER", "")) + [path]
 
@@ -248,20 +259,28 @@ class LoopbackServer:
         self.listener.close()
 
 
-def downloads(count, entry=None):
+def downloads(count, entry=None, real_pacing=False):
     """Declares that the case below downloads at most `count` pages, each
     followed by the pause; a connection that is refused counts too, since
     the program pauses after it as after any download.
 
-    The case gets a CTest entry of its own, labelled slow, with a time
-    limit that allows for `count` downloads (see entries.py): named
-    `entry`, or else the class's entry_prefix, "_" and the case's name
-    without "test_". In a class marked slow_entry, the class's entry
-    counts the downloads of all its cases instead. A case that makes more
-    requests to its servers than it declares fails.
+    The case runs the test copies of the programs with short figures
+    (boardscrape_short_pacing, trainscrape_short_pacing: a pause of
+    facts.SHORT_PAUSE_S), unless it needs the programs' own figures and
+    says so with `real_pacing`: a case that measures the pause or its
+    absence, stops a run in a pause, or downloads more than the short size
+    limit.
+    It gets a CTest entry of its own, with a time limit that allows for
+    `count` downloads and the pauses in force (see entries.py), labelled
+    slow when they are the real ones: named `entry`, or else the class's
+    entry_prefix, "_" and the case's name without "test_". In a class
+    marked slow_entry, the class's entry counts the downloads of all its
+    cases instead. A case that makes more requests to its servers than it
+    declares fails.
     """
     def declare(method):
         method.downloads = count
+        method.real_pacing = real_pacing
         method.entry = entry
         return method
     return declare
@@ -292,6 +311,18 @@ def declared_downloads(case):
     return getattr(getattr(case, case._testMethodName), "downloads", 0)
 
 
+def short_pacing(case):
+    """Whether `case` runs the copies of the programs with short figures:
+    it downloads and does not need the real pause."""
+    method = getattr(case, case._testMethodName)
+    return declared_downloads(case) > 0 and not getattr(method, "real_pacing", False)
+
+
+def _run_short_pacing(flag):
+    global _short_pacing_case
+    _short_pacing_case = flag
+
+
 class ProgramTest(unittest.TestCase):
     """A test case with its own working directory."""
 
@@ -305,6 +336,8 @@ class ProgramTest(unittest.TestCase):
         # Runs last, once every server of the case has stopped.
         self.case_servers = []
         self.addCleanup(self.check_declared_downloads)
+        _run_short_pacing(short_pacing(self))
+        self.addCleanup(_run_short_pacing, False)
 
     def downloads_made(self):
         """The requests that the case's servers took from the programs; a
@@ -317,6 +350,12 @@ class ProgramTest(unittest.TestCase):
         if made > declared:
             self.fail("%s made %d downloads and declares %d: declare them with @harness.downloads(%d)"
                       % (self.id(), made, declared, made))
+
+    def pause_s(self):
+        """The floor of the pause that the programs of this case make
+        after each download, in seconds: the short one of the test copies,
+        or the programs' own (facts.PAUSE_S) in a case that needs it."""
+        return facts.SHORT_PAUSE_S if short_pacing(self) else facts.PAUSE_S
 
     def write(self, name, content):
         if isinstance(content, str):
@@ -359,9 +398,10 @@ class ProgramTest(unittest.TestCase):
     def trainscrape(self, *args, **kwargs):
         return run("trainscrape", args, self.workdir, **kwargs)
 
-    # The test copies of the programs with a receive window of 2 s and a
-    # size limit of 1 MiB (tests/e2e/short_pacing.cpp); they print the
-    # programs' own texts, which name the programs' figures.
+    # The test copies of the programs with a receive window of 2 s, a size
+    # limit of 1 MiB and a pause of 0.1 s (tests/e2e/short_pacing.cpp),
+    # for a case that needs them whether or not it downloads; they print
+    # the programs' own texts, which name the figures in force.
     def boardscrape_short_pacing(self, *args, **kwargs):
         return run("boardscrape_short_pacing", args, self.workdir, **kwargs)
 

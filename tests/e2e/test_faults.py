@@ -90,7 +90,7 @@ class BoardFaultsTest(harness.ProgramTest):
             self.assertEqual(self.read(name + ".tr"), disk(reply_after_status(whole[:cut])))
         self.assertEqual(self.read("A1.tr"), disk(reply_after_status(whole)))
 
-    @harness.downloads(2)
+    @harness.downloads(2, real_pacing=True)
     def test_megabyte_lines(self):
         long_line = b"<!-- " + b"x" * MEGABYTE + b" -->\n"
         in_body = http_reply(TRAIN_PAGE.replace(b"<body>\n", b"<body>\n" + long_line, 1))
@@ -246,7 +246,7 @@ class TrainscrapeFaultsTest(harness.ProgramTest):
         self.write("saved.htm", "".join("<a href='/orario/treno/%s'>x</a>\n" % n for n in reversed(names)))
         return site, self.trainscrape("saved.htm", env={"PROXY": site.address})
 
-    @harness.downloads(3, entry="e2e_faults_trainscrape_server")
+    @harness.downloads(3, entry="e2e_faults_trainscrape_server", real_pacing=True)
     def test_cut_reply_long_cell_and_error_page(self):
         whole = http_reply(ITALIAN_PAGE)
         cut = whole.index(b"FIRENZE") + 4  # the reply ends in the middle of a cell

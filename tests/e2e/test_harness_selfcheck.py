@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import unittest.mock
 
 import harness
 
@@ -108,6 +109,85 @@ class DeclaredDownloadsTest(unittest.TestCase):
                 if not passes:
                     self.assertIn("made %d downloads and declares %d" % (made, declared or 0),
                                   result.failures[0][1])
+
+
+class ShortPacingTest(unittest.TestCase):
+    """A case that downloads runs the copies of the programs with short
+    figures unless it needs the real ones; its entry allows for the pauses
+    in force."""
+
+    PROGRAMS = {"BOARDSCRAPE": "b", "TRAINSCRAPE": "t", "SKEDLCHART": "s",
+                "BOARDSCRAPE_SHORT_PACING": "b-short", "TRAINSCRAPE_SHORT_PACING": "t-short"}
+
+    def programs_run(self, declaration):
+        class Case(harness.ProgramTest):
+            def test_it(self):
+                self.seen = [harness.program(n)[-1] for n in ("boardscrape", "trainscrape", "skedlchart")]
+        if declaration:
+            Case.test_it = declaration(Case.test_it)
+        case = Case("test_it")
+        result = unittest.TestResult()
+        case.run(result)
+        self.assertTrue(result.wasSuccessful(), result.errors)
+        return case.seen
+
+    def test_the_programs_a_case_runs(self):
+        cases = [
+            # declaration, the programs that boardscrape, trainscrape, skedlchart name
+            (None, ["b", "t", "s"]),
+            (harness.downloads(0), ["b", "t", "s"]),
+            (harness.downloads(2), ["b-short", "t-short", "s"]),
+            (harness.downloads(2, real_pacing=True), ["b", "t", "s"]),
+            (harness.own_entry(), ["b", "t", "s"]),
+        ]
+        with unittest.mock.patch.dict(os.environ, self.PROGRAMS):
+            for declaration, programs in cases:
+                with self.subTest(programs=programs):
+                    self.assertEqual(self.programs_run(declaration), programs)
+                    # The choice ends with the case.
+                    self.assertEqual(harness.program("boardscrape")[-1], "b")
+
+    def test_an_entry_counts_the_downloads_of_each_pause(self):
+        import entries
+
+        @harness.slow_entry("e2e_mixed")
+        class Mixed(harness.ProgramTest):
+            @harness.downloads(2)
+            def test_a(self):
+                pass
+
+            @harness.downloads(3, real_pacing=True)
+            def test_b(self):
+                pass
+
+            @harness.downloads(4)
+            def test_c(self):
+                pass
+
+            def test_d(self):
+                pass
+
+        class Alone(harness.ProgramTest):
+            entry_prefix = "e2e_alone"
+
+            @harness.downloads(5, real_pacing=True)
+            def test_real(self):
+                pass
+
+            @harness.downloads(6)
+            def test_short(self):
+                pass
+
+            @harness.own_entry()
+            def test_own(self):
+                pass
+
+        def listed(cls):
+            cases = [cls(name) for name in unittest.defaultTestLoader.getTestCaseNames(cls)]
+            return [(name, count) for name, _, count in entries.entries_of(cls, cases)]
+        self.assertEqual(listed(Mixed), [("e2e_mixed", (3, 6))])
+        self.assertEqual(listed(Alone), [("e2e_alone_own", "-"), ("e2e_alone_real", (5, 0)),
+                                         ("e2e_alone_short", (0, 6))])
 
 
 class ClosedPortTest(harness.ProgramTest):

@@ -33,6 +33,9 @@ class HourlyBoardsTest(harness.ProgramTest):
         expected = [base % (h, "dep") for h in range(24)] + [base % (h, "arr") for h in range(24)]
         expected += ["GET http://127.0.0.1/fr/train/TER7 HTTP/1.0", "GET http://127.0.0.1/fr/train/TER9 HTTP/1.0"]
         self.assertEqual(site.request_lines(), expected)
+        # The pause in force follows every download, of a board or a train.
+        times = [t for _, t in site.requests]
+        self.assertGreater(min(later - earlier for earlier, later in zip(times, times[1:])), self.pause_s())
         self.assertEqual(result.stdout, console("#!skedl\n" + boards.record("TER7", ROUTE) + boards.record("TER9", ROUTE)))
         pages = "".join("#   Page Dep%02d\n" % h for h in range(24)) + "".join(
             "#   Page Arr%02d\n" % h for h in range(24))

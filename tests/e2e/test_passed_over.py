@@ -17,7 +17,7 @@ CACHE = os.path.join(harness.EXAMPLES, "trainscrape", "cache")
 
 
 class BoardRetrievalTest(harness.ProgramTest):
-    @harness.downloads(2, entry="e2e_passed_over_board_retrieval")
+    @harness.downloads(2, entry="e2e_passed_over_board_retrieval", real_pacing=True)
     def test_hidden_name_and_address_with_a_tab_are_passed_over(self):
         page = http_reply(boards.train_page(ROUTE))
         site = self.server({"/fr/train/" + n: page for n in ["x", "IC1", "IC2", "IC3"]})

@@ -40,7 +40,7 @@ class PlantedTrainFilesTest(harness.ProgramTest):
     entry_prefix = "e2e_planted"
 
     @unittest.skipIf(harness.WINDOWS, NO_LINKS)
-    @harness.downloads(2)
+    @harness.downloads(2, real_pacing=True)
     def test_links_fifos_and_control_bytes_at_train_names_are_refused(self):
         self.write("victim.txt", "not to be touched\n")
         os.symlink("victim.txt", os.path.join(self.workdir, "IC5.tr"))

@@ -20,7 +20,7 @@ class RetrievalTest(harness.ProgramTest):
         pages = {"/fr/train/%s" % n: http_reply(boards.train_page(ROUTE)) for n in names}
         return self.server(pages)
 
-    @harness.downloads(5)
+    @harness.downloads(5, real_pacing=True)
     def test_trains_are_downloaded_in_name_order_with_a_pause(self):
         # The boards name the trains in neither their order nor its
         # reverse; they come in byte order: capital letters before small
@@ -99,7 +99,7 @@ class RetrievalTest(harness.ProgramTest):
         self.assertEqual(self.read(longest_name + ".tr"),
                          disk("Content-Type: text/html\r\n\r\n" + boards.train_page(ROUTE)))
 
-    @harness.downloads(2)
+    @harness.downloads(2, real_pacing=True)
     def test_records_made_are_kept_when_the_run_is_stopped(self):
         site = self.train_site(["A1", "A2"])
         url = site.address + "/fr/train/"

@@ -216,7 +216,7 @@ class ProgressCountsTest(harness.ProgramTest):
 
     entry_prefix = "e2e_terminal_progress"
 
-    @harness.downloads(2)
+    @harness.downloads(2, real_pacing=True)
     def test_board_mode_counts_every_train_and_times_the_downloads(self):
         names = ["T1", "T2/x", "T3"]
         site = self.server({"/fr/train/%s" % n: http_reply(boards.train_page(ROUTE)) for n in names})
@@ -236,7 +236,7 @@ class ProgressCountsTest(harness.ProgramTest):
         self.assertIn(figure_of(lines[4]), ONE_DOWNLOAD_LEFT)
         self.assertEqual(lines[5:], [b"# Read T3.tr\n"])
 
-    @harness.downloads(3)
+    @harness.downloads(3, real_pacing=True)
     def test_all_boards_mode_counts_the_boards_of_the_station(self):
         # Each run is ended once its first lines are shown: the count of a
         # station with arrivals is 48, of one without 24.
@@ -256,7 +256,7 @@ class ProgressCountsTest(harness.ProgramTest):
         departures = pseudo_terminal.first_lines("boardscrape", ["-a", "departures.htm"], self.workdir, 3)
         self.assertEqual(departures[1:], [b"#   Page Dep00 (1 of 24)\n", b"Dep00: no station board on this page\n"])
 
-    @harness.downloads(2)
+    @harness.downloads(2, real_pacing=True)
     def test_trainscrape_counts_cached_pages_but_times_only_downloads(self):
         # The link found last comes first: c3.html, which is cached, then
         # the two that are downloaded.

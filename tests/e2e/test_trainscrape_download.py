@@ -28,7 +28,7 @@ class TrainscrapeDownloadTest(harness.ProgramTest):
         result = self.trainscrape(*args, env=env)
         return result, time.monotonic()
 
-    @harness.downloads(1)
+    @harness.downloads(1, real_pacing=True)
     def test_missing_page_is_downloaded_once_with_a_pause(self):
         # The page of the train with a blank in its name is missing; the
         # others are cached, one of them as an empty file.
@@ -67,7 +67,7 @@ class TrainscrapeDownloadTest(harness.ProgramTest):
         self.assertEqual(len(site.requests), 1)
         self.assertEqual(again.stdout, expected)
 
-    @harness.downloads(2)
+    @harness.downloads(2, real_pacing=True)
     def test_failed_download_leaves_no_cache_file(self):
         self.write("saved.htm", "<a href='/orario/treno/23456.html'>23456</a>\n")
         refused = {"PROXY": "http://127.0.0.1:%d" % self.closed_port()}

@@ -12,7 +12,7 @@ import unittest
 
 import boards
 import harness
-from harness import console, facts, http_reply
+from harness import console, http_reply
 
 ROUTE = [("Amont", None, "07:05"), ("Bourg", "07:30", "07:32"), ("Cluses", "08:10", None)]
 TOO_LARGE = os.strerror(errno.EFBIG)
@@ -56,7 +56,7 @@ class FileSizeLimitTest(harness.ProgramTest):
         self.assertEqual(os.path.getsize(os.path.join(self.workdir, "IC2.tr")), LIMIT_BYTES)
         # The pause follows the cut download too.
         times = [t for _, t in site.requests]
-        self.assertGreater(times[2] - times[1], facts.PAUSE_S)
+        self.assertGreater(times[2] - times[1], self.pause_s())
 
     @harness.downloads(49)
     def test_board_file_too_large_is_reported_and_not_read(self):
