@@ -13,3 +13,16 @@ set_tests_properties(readme_commands PROPERTIES
   TIMEOUT 900
   SKIP_RETURN_CODE 77
   ENVIRONMENT "PYTHONPATH=${CMAKE_CURRENT_LIST_DIR};PYTHONDONTWRITEBYTECODE=1;SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+
+# A user without the tools: configuring without GoogleTest, and run-all
+# without root on a machine without the build's tools (about 2 s each).
+foreach(entry IN ITEMS MissingGoogleTest RunAllWithoutBuildTools)
+  add_test(NAME setup_${entry}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/e2e/run_cases.py test_missing_tools.${entry}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_LIST_DIR})
+  set_tests_properties(setup_${entry} PROPERTIES
+    LABELS setup
+    TIMEOUT 240
+    SKIP_RETURN_CODE 77
+    ENVIRONMENT "PYTHONPATH=${CMAKE_CURRENT_LIST_DIR};PYTHONDONTWRITEBYTECODE=1;SOURCE_DIR=${PROJECT_SOURCE_DIR};CMAKE_COMMAND=${CMAKE_COMMAND}")
+endforeach()
