@@ -10,10 +10,21 @@
 # missing. install_debian_packages installs them as root and returns 0; it
 # returns 1 when nothing can be installed (not root, or no apt-get), having
 # said so on standard error with the one command line that would install
-# them.
+# them. When apt_log names a file, apt-get's own output goes there
+# (replacing what it held) instead of to the terminal, and a failure names
+# that file.
 
 need_command() {
 	command -v "$1" >/dev/null 2>&1 || need_packages="$need_packages $2"
+}
+
+# No question is asked (noninteractive, standard input closed).
+# Recommended packages are left out: they would more than double what is
+# installed (Wine's fonts and graphics libraries, for one), and nothing
+# here needs them.
+apt_get_install() {
+	DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null &&
+		DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$@" </dev/null
 }
 
 install_debian_packages() {
@@ -25,7 +36,7 @@ install_debian_packages() {
 		echo "$who: install them as root with: apt-get install --no-install-recommends $*" >&2
 		return 1
 	fi
-	echo "$who: installing the missing Debian packages:" "$@" >&2
+	echo "$who: installing the missing Debian packages:" "$@" ${apt_log:+"(apt-get's output goes to $apt_log)"} >&2
 	# In a subshell of its own, so that its traps leave the caller's alone.
 	(install_with_services_held "$who" "$@")
 }
@@ -50,14 +61,11 @@ install_with_services_held() {
 		made_policy=yes
 		chmod +x "$policy"
 	fi
-	# No question is asked (noninteractive, standard input closed).
-	# Recommended packages are left out: they would more than double what
-	# is installed (Wine's fonts and graphics libraries, for one), and
-	# nothing here needs them.
-	if DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null &&
-		DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$@" </dev/null; then
+	if [ -n "${apt_log:-}" ]; then
+		apt_get_install "$@" >"$apt_log" 2>&1 && return 0
+	elif apt_get_install "$@"; then
 		return 0
 	fi
-	echo "$who: apt-get could not install:" "$@" >&2
+	echo "$who: apt-get could not install:" "$@" ${apt_log:+"(its output is in $apt_log)"} >&2
 	return 1
 }

@@ -7,6 +7,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import textwrap
 import unittest
 import unittest.mock
 
@@ -242,6 +243,68 @@ class FactsWriterTest(unittest.TestCase):
         self.assertNotEqual(done.returncode, 0)
         self.assertIn("net/pacing.h:", done.stderr)
         self.assertIn("computed", done.stderr)
+
+
+class RunCasesStatusTest(unittest.TestCase):
+    """run_cases.py tells CTest by its status what became of an entry's
+    cases: a skip, a whole class's included, must show as a skip (77)
+    and never as a failure, and neither a failure nor an empty target
+    may show as a pass or a skip."""
+
+    FIXTURE = textwrap.dedent("""\
+        import unittest
+
+        class Passes(unittest.TestCase):
+            def test_it(self):
+                pass
+
+        class SkipsOne(unittest.TestCase):
+            def test_it(self):
+                self.skipTest("needs a tool that is missing")
+
+        class SkipsWholeClass(unittest.TestCase):
+            @classmethod
+            def setUpClass(cls):
+                raise unittest.SkipTest("needs root (port 80)")
+
+            def test_it(self):
+                pass
+
+        class Fails(unittest.TestCase):
+            def test_it(self):
+                self.fail("broken")
+
+        class Empty(unittest.TestCase):
+            pass
+        """)
+
+    def run_cases(self, folder, *targets):
+        log = os.path.join(folder, "skips.log")
+        env = dict(os.environ, PYTHONPATH=folder, SCRAPERS_SKIP_LOG=log)
+        done = subprocess.run([sys.executable, os.path.join(HERE, "run_cases.py"), *targets],
+                              cwd=folder, env=env, capture_output=True, text=True, timeout=60)
+        skips = open(log).read() if os.path.exists(log) else ""
+        return done.returncode, done.stdout + done.stderr, skips
+
+    def test_status_of_each_outcome(self):
+        cases = [
+            # targets, status, reasons logged
+            (["cases.Passes"], 0, ""),
+            (["cases.SkipsOne"], 77, "needs a tool that is missing\n"),
+            (["cases.SkipsWholeClass"], 77, "needs root (port 80)\n"),
+            (["cases.Passes", "cases.SkipsWholeClass"], 77, "needs root (port 80)\n"),
+            (["cases.Fails", "cases.SkipsWholeClass"], 1, ""),
+            (["cases.Empty"], 1, ""),
+        ]
+        for targets, status, logged in cases:
+            with self.subTest(targets=targets), tempfile.TemporaryDirectory() as folder:
+                with open(os.path.join(folder, "cases.py"), "w") as f:
+                    f.write(self.FIXTURE)
+                code, output, skips = self.run_cases(folder, *targets)
+                self.assertEqual(code, status, output)
+                self.assertEqual(skips, logged)
+                for reason in logged.splitlines():
+                    self.assertIn(": " + reason, output)
 
 
 if __name__ == "__main__":

@@ -6,8 +6,9 @@ dpkg -x and runs the installed programs on the bundled examples, against
 the expected schedule text and against the programs of the build tree
 (BOARDSCRAPE, TRAINSCRAPE). ManualPages lints the manual pages that the
 build made from man/*.1.in (in MANUAL_PAGES_DIR) with groff and mandoc,
-and checks the version in their footer. Missing tools fail the tests, naming the Debian package that
-brings them.
+and checks the version in their footer. A missing tool fails the tests,
+naming the Debian package that brings it, when this user is root (who
+can install it: tests/run-all does), and skips them so otherwise.
 """
 
 import filecmp
@@ -37,8 +38,12 @@ OFFLINE_PROXY = "http://127.0.0.1:1"
 
 
 def require_tool(case, tool, package):
-    if shutil.which(tool) is None:
+    if shutil.which(tool) is not None:
+        return
+    if os.geteuid() == 0:
         case.fail("%s is needed for this test (Debian package %s)" % (tool, package))
+    case.skipTest("%s is not installed and only root can install it: "
+                  "the Debian package %s is needed for this test" % (tool, package))
 
 
 def run(command, cwd, env=None):
