@@ -20,10 +20,3 @@ int close_error(FILE *file)
 		return errno != 0 ? errno : EIO;
 	return 0;
 }
-
-int close_written_file(FILE *file, int error_after_writes)
-{
-	int error = write_error(file, error_after_writes);
-	int closing = close_error(file);
-	return error != 0 ? error : closing;
-}

@@ -13,7 +13,3 @@ int write_error(FILE *file, int error_after_writes);
 
 // Closes `file`: 0, or the error number of the failed close.
 int close_error(FILE *file);
-
-// write_error, then closes `file`; a failed close counts as a failed
-// write. 0, or the error number of the first failure.
-int close_written_file(FILE *file, int error_after_writes);
