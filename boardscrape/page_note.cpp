@@ -39,6 +39,37 @@ page_kind kind_of_loaded_page()
 	return kind_of_page(std::string_view(start, static_cast<size_t>(page_end_mark() - start)));
 }
 
+// Why a page that gave `reading` gave nothing. A reading that the table
+// leaves out gets no line: the page gave something, or its trouble has
+// been reported already (a page too large for memory), or the page says
+// itself that it has nothing ("aucun train ne circule").
+template <typename reading_kind>
+struct reading_why {
+	reading_kind reading;
+	const char *why;
+};
+
+constexpr reading_why<board_reading> board_whys[] = {
+	{board_reading::no_board, "no station board on this page"},
+	{board_reading::no_end_marker, "no end marker after the rows of this board, so no train is read"},
+	{board_reading::no_train_row, "no train row on this board"},
+};
+
+constexpr reading_why<train_page_reading> train_page_whys[] = {
+	{train_page_reading::no_stop_table, "no stop table on this page"},
+	{train_page_reading::no_table_end, "no end of the stop table on this page, so no stop is read"},
+	{train_page_reading::no_stop_row, "no stop row in the stop table on this page"},
+};
+
+template <typename reading_kind, size_t count>
+const char *why_of(const reading_why<reading_kind> (&table)[count], reading_kind reading)
+{
+	for (const reading_why<reading_kind> &row : table)
+		if (row.reading == reading)
+			return row.why;
+	return nullptr;
+}
+
 void note_page(const char *name, const char *why, page_source source)
 {
 	const char *hint = nullptr;
@@ -51,39 +82,14 @@ void note_page(const char *name, const char *why, page_source source)
 
 void note_board_reading(const char *name, board_reading reading, page_source source)
 {
-	switch (reading) {
-	case board_reading::no_board:
-		note_page(name, "no station board on this page", source);
-		return;
-	case board_reading::no_end_marker:
-		note_page(name, "no end marker after the rows of this board, so no train is read", source);
-		return;
-	case board_reading::no_train_row:
-		note_page(name, "no train row on this board", source);
-		return;
-	case board_reading::not_loaded:
-	case board_reading::no_train_runs:
-	case board_reading::trains:
-		return;
-	}
+	if (const char *why = why_of(board_whys, reading))
+		note_page(name, why, source);
 }
 
 void note_train_page_reading(const char *name, train_page_reading reading, page_source source)
 {
-	switch (reading) {
-	case train_page_reading::no_stop_table:
-		note_page(name, "no stop table on this page", source);
-		return;
-	case train_page_reading::no_table_end:
-		note_page(name, "no end of the stop table on this page, so no stop is read", source);
-		return;
-	case train_page_reading::no_stop_row:
-		note_page(name, "no stop row in the stop table on this page", source);
-		return;
-	case train_page_reading::not_loaded:
-	case train_page_reading::record:
-		return;
-	}
+	if (const char *why = why_of(train_page_whys, reading))
+		note_page(name, why, source);
 }
 
 void note_no_board_address(const char *name)

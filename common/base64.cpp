@@ -1,20 +1,18 @@
 #include "common/base64.h"
 
+#include "common/ascii.h"
+
 namespace {
 
 int sextet_of(char c)
 {
-	if (c >= 'A' && c <= 'Z')
+	if (is_upper(c))
 		return c - 'A';
-	if (c >= 'a' && c <= 'z')
+	if (is_lower(c))
 		return c - 'a' + 26;
-	if (c >= '0' && c <= '9')
+	if (is_digit(c))
 		return c - '0' + 52;
-	if (c == '+')
-		return 62;
-	if (c == '/')
-		return 63;
-	return -1;
+	return c == '+' ? 62 : c == '/' ? 63 : -1;
 }
 
 } // namespace

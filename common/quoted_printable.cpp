@@ -1,16 +1,15 @@
 #include "common/quoted_printable.h"
 
+#include "common/ascii.h"
+
 namespace {
 
 int hex_value(char c)
 {
-	if (c >= '0' && c <= '9')
+	if (is_digit(c))
 		return c - '0';
-	if (c >= 'A' && c <= 'F')
-		return c - 'A' + 10;
-	if (c >= 'a' && c <= 'f')
-		return c - 'a' + 10;
-	return -1;
+	char lower = fold_lower(c);
+	return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
 // The length of the soft break that begins with the "=" at `at`: the
