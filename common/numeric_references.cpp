@@ -13,13 +13,6 @@ constexpr unsigned short cp1252_high[32] = {
 	0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-unsigned long windows_1252(unsigned char byte)
-{
-	if (byte >= 0x80 && byte <= 0x9F)
-		return cp1252_high[byte - 0x80];
-	return byte;
-}
-
 bool is_continuation(unsigned char byte)
 {
 	return (byte & 0xC0) == 0x80;
@@ -53,6 +46,13 @@ size_t sequence_rule(unsigned char lead, unsigned char *low, unsigned char *high
 
 } // namespace
 
+unsigned long windows_1252_character(unsigned char byte)
+{
+	if (byte >= 0x80 && byte <= 0x9F)
+		return cp1252_high[byte - 0x80];
+	return byte;
+}
+
 size_t read_character(std::string_view text, size_t at, unsigned long *code)
 {
 	assert(at < text.size());
@@ -60,7 +60,7 @@ size_t read_character(std::string_view text, size_t at, unsigned long *code)
 	unsigned char low;
 	unsigned char high;
 	size_t length = sequence_rule(lead, &low, &high);
-	*code = windows_1252(lead);
+	*code = windows_1252_character(lead);
 	if (length == 0 || text.size() - at < length)
 		return 1;
 	unsigned char second = static_cast<unsigned char>(text[at + 1]);

@@ -6,6 +6,11 @@
 #include <cstddef>
 #include <string_view>
 
+// The code point of `byte` read as windows-1252: bytes below 0x80 and
+// from 0xA0 stand for themselves, and so do the five that windows-1252
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D), as browsers read them.
+unsigned long windows_1252_character(unsigned char byte);
+
 // The character that begins at `at` (a byte above 127) in `text`: a valid
 // UTF-8 sequence (shortest form, at most U+10FFFF, no surrogate) is one
 // character; any other byte is a windows-1252 character alone. Sets

@@ -1,19 +1,12 @@
 #include "skedlchart/name_text.h"
 
 #include "common/ascii.h"
+#include "common/numeric_references.h"
 #include "skedlchart/named_references.h"
 
 #include <cstdint>
 
 namespace {
-
-// windows-1252's bytes 0x80 to 0x9F; 0 where it has no character.
-constexpr uint16_t windows_1252_high[32] = {
-	0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-	0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-	0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-	0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
-};
 
 // Whether XML 1.0 allows the code point in a document, control
 // characters left out (they are dropped from names).
@@ -47,37 +40,12 @@ void append_utf8(std::string &out, uint32_t c)
 	}
 }
 
-// The code point of a windows-1252 byte; 0xFFFD for the five it lacks.
+// The code point of a windows-1252 byte; U+FFFD for the five that it
+// leaves undefined, which stand for themselves in windows_1252_character.
 uint32_t from_windows_1252(unsigned char byte)
 {
-	if (byte >= 0x80 && byte < 0xA0) {
-		uint16_t c = windows_1252_high[byte - 0x80];
-		return c != 0 ? c : 0xFFFD;
-	}
-	return byte;
-}
-
-// The length of the valid UTF-8 sequence of two to four bytes at the
-// start of `text` (no overlong forms, no surrogates, nothing past
-// U+10FFFF), with its code point; 0 when there is none.
-size_t utf8_sequence(std::string_view text, uint32_t *code_point)
-{
-	unsigned char lead = static_cast<unsigned char>(text[0]);
-	size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-	if (length == 0 || lead > 0xF4 || text.size() < length)
-		return 0;
-	uint32_t c = lead & (0x3F >> (length - 1));
-	for (size_t i = 1; i < length; i++) {
-		unsigned char next = static_cast<unsigned char>(text[i]);
-		if ((next & 0xC0) != 0x80)
-			return 0;
-		c = (c << 6) | (next & 0x3F);
-	}
-	constexpr uint32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-	if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-		return 0;
-	*code_point = c;
-	return length;
+	unsigned long c = windows_1252_character(byte);
+	return byte >= 0x80 && byte < 0xA0 && c == byte ? 0xFFFD : static_cast<uint32_t>(c);
 }
 
 // The code point of the numeric reference "#NNN" or "#xHH" (the text
@@ -127,13 +95,17 @@ std::string decode_name(std::string_view raw)
 	while (i < raw.size()) {
 		unsigned char byte = static_cast<unsigned char>(raw[i]);
 		size_t used = 0;
-		uint32_t c = 0;
-		if (byte == '&')
+		if (byte == '&') {
 			used = decode_reference(raw.substr(i), out);
-		else if (byte >= 0x80 && (used = utf8_sequence(raw.substr(i), &c)) > 0)
-			append_utf8(out, c);
+		} else if (byte >= 0x80) {
+			// A valid UTF-8 sequence is one character; any other byte is
+			// a windows-1252 one.
+			unsigned long code = 0;
+			used = read_character(raw, i, &code);
+			append_utf8(out, used > 1 ? static_cast<uint32_t>(code) : from_windows_1252(byte));
+		}
 		if (used == 0) {
-			append_utf8(out, from_windows_1252(byte));
+			append_utf8(out, byte);
 			used = 1;
 		}
 		i += used;
