@@ -67,6 +67,12 @@ constexpr bool equal_ignoring_case(std::string_view a, std::string_view b)
 	return true;
 }
 
+// True when `text` begins with `prefix`, A-Z taken as a-z on both sides.
+constexpr bool begins_ignoring_case(std::string_view text, std::string_view prefix)
+{
+	return text.size() >= prefix.size() && equal_ignoring_case(text.substr(0, prefix.size()), prefix);
+}
+
 // Bytes 0 to 31 and 127: line ends, tabs, escapes and the like, which
 // would break or rewrite a line of text that shows them.
 constexpr bool is_control(char c)

@@ -20,16 +20,11 @@ constexpr std::string_view added_tbody = "<tbody>";
 constexpr std::string_view table_end = "</table>";
 constexpr std::string_view added_tbody_end = "</tbody></table>";
 
-bool begins_ignoring_case(std::string_view text, size_t at, std::string_view prefix)
-{
-	return text.size() - at >= prefix.size() && equal_ignoring_case(text.substr(at, prefix.size()), prefix);
-}
-
 // True when the tag name at `at` (just after "<") is `name`, ended by a
 // blank or ">" (or "/>" spelled with a line end or tab before it).
 bool tag_named(std::string_view text, size_t at, std::string_view name)
 {
-	if (!begins_ignoring_case(text, at, name) || text.size() - at == name.size())
+	if (!begins_ignoring_case(text.substr(at), name) || text.size() - at == name.size())
 		return false;
 	char after = text[at + name.size()];
 	return after == '>' || is_space(after);
@@ -42,7 +37,7 @@ bool starts_with_saved_from(std::string_view text)
 		at = byte_order_mark.size();
 	while (at < text.size() && is_space(text[at]))
 		at++;
-	return begins_ignoring_case(text, at, "<!-- saved from url=");
+	return begins_ignoring_case(text.substr(at), "<!-- saved from url=");
 }
 
 // Writes the character beyond ASCII at `at` as a reference; gives its

@@ -42,11 +42,6 @@ size_t field_name_length(std::string_view line)
 	return length > 0 && length < line.size() && line[length] == ':' ? length : 0;
 }
 
-bool begins_ignoring_case(std::string_view text, std::string_view prefix)
-{
-	return text.size() >= prefix.size() && equal_ignoring_case(text.substr(0, prefix.size()), prefix);
-}
-
 std::string_view skip_blanks(std::string_view text)
 {
 	while (!text.empty() && is_space(text.front()))
