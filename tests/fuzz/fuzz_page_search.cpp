@@ -14,6 +14,7 @@
 #include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
+#include "common/saved_page.h"
 #include "fuzz_support.h"
 
 #include <algorithm>
@@ -251,10 +252,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	// A regular file is read whole and cut where it lies; a stream
 	// without a descriptor goes through the block. Both must hold the
 	// same page.
+	// A regular file that a browser saved is written back as the site
+	// sent it (saved_page.h; fuzz_saved_page checks that), so the model
+	// holds for it only through the block.
 	std::string page = model_page(file);
 	FUZZ_CHECK(load_page(input_regular_file(reinterpret_cast<const uint8_t *>(file.data()), file.size())) == 1);
-	FUZZ_CHECK(page_end_mark() - page_start() + 1 == static_cast<long>(page.size()));
-	FUZZ_CHECK(memcmp(page_start(), page.data(), page.size()) == 0);
+	if (!is_saved_page(file.data(), file.size())) {
+		FUZZ_CHECK(page_end_mark() - page_start() + 1 == static_cast<long>(page.size()));
+		FUZZ_CHECK(memcmp(page_start(), page.data(), page.size()) == 0);
+	}
 	file_handle handle = input_file(reinterpret_cast<const uint8_t *>(file.data()), file.size());
 	FUZZ_CHECK(load_page(handle.get()) == 1);
 	const char *start = page_start();
