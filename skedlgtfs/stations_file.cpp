@@ -71,7 +71,7 @@ void read_station(stations_reader &r, std::vector<std::string> &fields)
 	if (!is_degrees(e.lat, 90) || !is_degrees(e.lon, 180))
 		return fault(r, "lat must be decimal degrees from -90 to 90, lon from -180 to 180, for", e.name);
 	if (e.id.empty() || has_control(e.id))
-		return fault(r, "a station needs an id without control characters:", e.name);
+		return fault(r, "no id without control characters for", e.name);
 	if (!r.ids.insert(e.id).second)
 		return fault(r, "a second station has the id", e.id);
 	if (!r.out.by_name.emplace(e.name, r.out.entries.size()).second)
