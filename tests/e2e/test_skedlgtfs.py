@@ -200,7 +200,7 @@ class ImporterTest(FeedTest):
         self.assertEqual(db.execute("SELECT count(*) FROM trips").fetchone(), (trains,))
 
 
-class RunTest(FeedTest):
+class HarvestTest(FeedTest):
     HARVEST = (b"#!skedl\nTrain: IC1\nEnter: 23:40, Amont\n\t23:58, 00:01, Ch&#226;teau-Vieux\n"
                b"\t00:30, -, Les Granges\n.\n\n")
 
@@ -209,7 +209,10 @@ class RunTest(FeedTest):
         self.write("stations.csv", stations_file(random.Random(1), False)[0])
         self.write("harvest.skedl", self.HARVEST)
 
+
+class RunTest(HarvestTest):
     def test_same_bytes_from_a_file_and_from_standard_input(self):
+        self.write("file.zip", b"the feed of yesterday, replaced")
         from_file = self.skedlgtfs(*feed_args(["20270104"], "file.zip"), "harvest.skedl")
         from_input = self.skedlgtfs(*feed_args(["20270104"], "input.zip"), stdin=self.HARVEST.replace(b"\n", b"\r\n"))
         hyphen = self.skedlgtfs(*feed_args(["20270104"], "hyphen.zip"), "-", stdin=self.HARVEST)
@@ -226,7 +229,7 @@ class RunTest(FeedTest):
     def test_no_date_no_feed(self):
         args = [a for a in feed_args([]) if a]
         result = self.skedlgtfs(*args, "harvest.skedl")
-        self.assertEqual((result.status, result.stdout, result.stderr), (2, b"", USAGE))
+        self.assertEqual((result.status, result.stdout, result.stderr), (2, b"", harness.console(USAGE)))
         self.assertFalse(os.path.exists(os.path.join(self.workdir, "feed.zip")))
 
     def test_bad_input_leaves_the_old_feed(self):
@@ -240,11 +243,13 @@ class RunTest(FeedTest):
         for harvest, message in cases:
             self.write("harvest.skedl", harvest)
             result = self.skedlgtfs(*feed_args(["20270104"]), "harvest.skedl")
-            self.assertEqual((result.status, result.stderr), (1, message))
+            self.assertEqual((result.status, result.stderr), (1, harness.console(message)))
             self.assertEqual(self.read("feed.zip"), b"the feed of yesterday")
         self.assertEqual(sorted(os.listdir(self.workdir)), ["feed.zip", "harvest.skedl", "stations.csv"])
 
-    @unittest.skipIf(harness.WINDOWS, "Wine runs the program without the file size limit (ulimit -f) of the shell")
+
+@unittest.skipIf(harness.WINDOWS, "Wine runs the program without the file size limit (ulimit -f) of the shell")
+class FileSizeLimitTest(HarvestTest):
     def test_a_write_that_fails_leaves_no_part_of_a_feed(self):
         self.write("feed.zip", b"the feed of yesterday")
         # The harvest deflates to more than the limit of 2 blocks.
@@ -259,7 +264,7 @@ class RunTest(FeedTest):
 
 @unittest.skipIf(harness.WINDOWS or os.geteuid() == 0,
                  "root (and Wine) write into a folder without write permission")
-class ShutFolderTest(RunTest):
+class ShutFolderTest(HarvestTest):
     def test_a_folder_that_cannot_be_written_gets_no_feed(self):
         folder = os.path.join(self.workdir, "shut")
         os.mkdir(folder, 0o555)
@@ -268,9 +273,3 @@ class ShutFolderTest(RunTest):
         self.assertEqual(result.status, 1)
         self.assertEqual(result.stderr, b"shut/feed.zip.part: " + os.strerror(13).encode() + b"\n")
         self.assertEqual(os.listdir(folder), [])
-
-    # Of the cases of RunTest, only the one above runs here.
-    test_same_bytes_from_a_file_and_from_standard_input = None
-    test_no_date_no_feed = None
-    test_bad_input_leaves_the_old_feed = None
-    test_a_write_that_fails_leaves_no_part_of_a_feed = None
