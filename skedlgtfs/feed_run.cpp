@@ -1,7 +1,7 @@
 #include "skedlgtfs/feed_run.h"
 
 #include "common/name_text.h"
-#include "skedlgtfs/feed_file.h"
+#include "skedlgtfs/binary_input.h"
 #include "skedlgtfs/feed_input.h"
 #include "skedlgtfs/feed_options.h"
 

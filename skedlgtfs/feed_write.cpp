@@ -3,7 +3,7 @@
 
 #include "common/report.h"
 #include "common/written_file.h"
-#include "skedlgtfs/feed_file.h"
+#include "common/part_file.h"
 #include "skedlgtfs/zip_archive.h"
 
 #include <cerrno>
@@ -57,10 +57,10 @@ int write_feed_file(const char *output, const std::vector<feed_table> &tables)
 		return 0;
 	}
 	int error = archive_error(file, entries);
-	if (error == 0 && !replace_file(temporary.c_str(), output))
+	if (error == 0 && !move_over(temporary.c_str(), output))
 		error = errno;
 	if (error != 0) {
-		remove_file(temporary.c_str());
+		remove_file_entry(temporary.c_str());
 		report_error(output, error);
 		return 0;
 	}
