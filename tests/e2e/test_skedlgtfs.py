@@ -125,7 +125,10 @@ class FeedTest(harness.ProgramTest):
 
 
 class ImporterTest(FeedTest):
-    """Feeds read back by the npm importer gtfs."""
+    """Feeds read back by the npm importer gtfs. Each case has an entry
+    of its own: a node start for each import, on a loaded machine."""
+
+    entry_prefix = "e2e_skedlgtfs_import"
 
     @classmethod
     def setUpClass(cls):
@@ -146,6 +149,7 @@ class ImporterTest(FeedTest):
         self.addCleanup(connection.close)
         return connection
 
+    @harness.own_entry()
     def test_made_up_harvests_are_read_back_whole(self):
         seed = random.randrange(1 << 30)
         rng = random.Random(seed)
@@ -183,6 +187,7 @@ class ImporterTest(FeedTest):
             for (route_id,) in db.execute("SELECT route_id FROM trips"):
                 self.assertEqual(routes[route_id], 2, note)
 
+    @harness.own_entry()
     def test_demo_harvest_with_the_bundled_stations(self):
         shutil.copyfile(os.path.join(harness.EXAMPLES, "skedlgtfs", "stations.csv"),
                         os.path.join(self.workdir, "stations.csv"))
