@@ -27,6 +27,17 @@ struct stations_reader {
 	bool faulty = false;
 };
 
+// A header name or a number without the blanks and tabs that a
+// spreadsheet may put beside it ("name, lat, lon").
+std::string trimmed(std::string_view text)
+{
+	while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+		text.remove_prefix(1);
+	while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+		text.remove_suffix(1);
+	return std::string(text);
+}
+
 void fault(stations_reader &r, const char *why, std::string_view name = {})
 {
 	fprintf(stderr, "%s:%ld: %s", r.file_name, r.line_number, why);
@@ -39,8 +50,9 @@ void fault(stations_reader &r, const char *why, std::string_view name = {})
 bool read_header(stations_reader &r, const std::vector<std::string> &fields)
 {
 	for (size_t i = 0; i < fields.size(); i++) {
-		int *slot = fields[i] == "name" ? &r.at.name : fields[i] == "lat" ? &r.at.lat
-			  : fields[i] == "lon"  ? &r.at.lon  : fields[i] == "id"  ? &r.at.id : nullptr;
+		std::string field = trimmed(fields[i]);
+		int *slot = field == "name" ? &r.at.name : field == "lat" ? &r.at.lat
+			  : field == "lon"  ? &r.at.lon  : field == "id"  ? &r.at.id : nullptr;
 		if (slot != nullptr && *slot < 0)
 			*slot = static_cast<int>(i);
 	}
@@ -64,7 +76,7 @@ void read_station(stations_reader &r, std::vector<std::string> &fields)
 {
 	if (fields.size() != r.at.count)
 		return fault(r, "the line has not as many fields as the header");
-	station_entry e{fields[r.at.name], fields[r.at.lat], fields[r.at.lon], {}};
+	station_entry e{fields[r.at.name], trimmed(fields[r.at.lat]), trimmed(fields[r.at.lon]), {}};
 	e.id = r.at.id >= 0 ? fields[r.at.id] : "S" + std::to_string(r.out.entries.size() + 1);
 	if (e.name.empty() || has_control(e.name))
 		return fault(r, "a station needs a name without control characters");

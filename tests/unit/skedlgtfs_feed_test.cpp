@@ -168,9 +168,11 @@ TEST_F(FeedRun, TablesHoldWhatTheCommandLineAndStationsGive)
 					  "\"Rail, \"\"Nord\"\"\",https://rail.example,mul,20270105,20280229\n");
 }
 
+// The file may begin with a byte order mark, end its lines with carriage
+// returns and put blanks beside its header names and numbers.
 TEST_F(FeedRun, StationIdsComeFromTheFileWhenItHasThem)
 {
-	write_file("stations.csv", "id,lon,name,lat\r\nAMT,5.2,Amont,45.1\r\nBRG,5.3,Bourg,45.2\r\n");
+	write_file("stations.csv", "\xEF\xBB\xBFid, lon, name, lat\r\nAMT, 5.2,Amont,45.1 \r\nBRG,5.3,Bourg,\t45.2\r\n");
 	feed files = feed_of("Train: A\nEnter: 07:00, Amont\n\t07:40, -, Bourg\n.\n");
 	EXPECT_EQ(files["stops.txt"], "stop_id,stop_name,stop_lat,stop_lon\nAMT,Amont,45.1,5.2\nBRG,Bourg,45.2,5.3\n");
 }
