@@ -19,7 +19,7 @@ file(MAKE_DIRECTORY ${scrapers_generated_dir})
 # configured, with the project's VERSION in their footer, and made again
 # (with their derived forms below) whenever a source page changes.
 set(scrapers_manual_pages "")
-foreach(name boardscrape trainscrape skedlchart)
+foreach(name boardscrape trainscrape skedlchart skedlgtfs)
   configure_file(${PROJECT_SOURCE_DIR}/man/${name}.1.in ${scrapers_generated_dir}/${name}.1 @ONLY)
   list(APPEND scrapers_manual_pages ${scrapers_generated_dir}/${name}.1)
 endforeach()
@@ -85,6 +85,7 @@ function(scrapers_install_examples destination)
   install(DIRECTORY
       ${PROJECT_SOURCE_DIR}/examples/boardscrape
       ${PROJECT_SOURCE_DIR}/examples/trainscrape
+      ${PROJECT_SOURCE_DIR}/examples/skedlgtfs
       ${PROJECT_SOURCE_DIR}/examples/site
     DESTINATION ${destination})
   install(FILES
@@ -118,7 +119,7 @@ if(WIN32)
   # The zip unpacks into one folder that holds the programs, the README,
   # the licence, the manual pages as text and their sources under
   # man/man1.
-  install(TARGETS boardscrape trainscrape skedlchart RUNTIME DESTINATION .)
+  install(TARGETS boardscrape trainscrape skedlchart skedlgtfs RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
   scrapers_render_manual_pages(scrapers_text_pages)
   if(scrapers_text_pages)
@@ -127,7 +128,7 @@ if(WIN32)
   install(FILES ${scrapers_manual_pages} DESTINATION man/man1)
   scrapers_install_examples(examples)
 else()
-  install(TARGETS boardscrape trainscrape skedlchart RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS boardscrape trainscrape skedlchart skedlgtfs RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   scrapers_compress_manual_pages(scrapers_installed_pages)
   install(FILES ${scrapers_installed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   scrapers_make_debian_documents(scrapers_debian_documents)
@@ -154,7 +155,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "site or through the proxy that the PROXY variable names, and pause\n"
   "after every download.\n"
   "\n"
-  "skedlchart draws schedule text as a time-distance chart in SVG.")
+  "skedlchart draws schedule text as a time-distance chart in SVG;\n"
+  "skedlgtfs writes it as a GTFS feed, with the stations' places and the\n"
+  "days of service that the user gives.")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
@@ -177,7 +180,7 @@ else()
   if(SCRAPERS_DPKG_SHLIBDEPS AND SCRAPERS_FILE)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, zlib1g")
   endif()
 endif()
 

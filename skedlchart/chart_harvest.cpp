@@ -2,7 +2,7 @@
 
 #include "skedlchart/chart_svg.h"
 #include "skedlchart/line_order.h"
-#include "skedlchart/name_text.h"
+#include "common/name_text.h"
 #include "skedlchart/spacing.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "skedlchart/chart_svg.h"
 
-#include "skedlchart/name_text.h"
+#include "common/name_text.h"
 #include "skedlchart/svg_output.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "skedlchart/harvest.h"
 
 #include "common/schedule_reader.h"
-#include "skedlchart/name_text.h"
+#include "common/name_text.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "common/alloc.h"
 #include "common/report.h"
-#include "trainscrape/part_file.h"
+#include "common/part_file.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -26,7 +26,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.environ.get("SOURCE_DIR", os.path.join(HERE, "..", ".."))
 EXAMPLES = os.path.join(SOURCE_DIR, "examples")
-MANUAL_PAGES = ["boardscrape.1", "trainscrape.1", "skedlchart.1"]
+MANUAL_PAGES = ["boardscrape.1", "trainscrape.1", "skedlchart.1", "skedlgtfs.1"]
 # The pages as the build made them, with the project's version filled in.
 MANUAL_PAGES_DIR = os.environ.get("MANUAL_PAGES_DIR", "")
 RUN_TIMEOUT = 120
@@ -122,7 +122,7 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(self.field("Section"), "web")
         self.assertRegex(self.field("Maintainer"), r"^[^<>]+ <[^<>@]+@[^<>@]+>$")
         depends = self.field("Depends")
-        for library in ("libc6", "libstdc++6"):
+        for library in ("libc6", "libstdc++6", "zlib1g"):
             self.assertRegex(depends, r"(^|, )%s( \(|,|$)" % library.replace("+", r"\+"))
         self.assertTrue(self.field("Description").startswith("harvest railway timetables"))
         # wget runs the download script, python3 the demo site.
@@ -148,7 +148,7 @@ class DebianPackage(unittest.TestCase):
         self.assertIn("Copyright (c) 2026 The skedl-scrapers authors\n", licence)
 
     def test_files_are_installed_under_usr(self):
-        for program in ("boardscrape", "trainscrape", "skedlchart"):
+        for program in ("boardscrape", "trainscrape", "skedlchart", "skedlgtfs"):
             self.assertTrue(os.access(self.installed(program), os.X_OK), program)
         man1 = os.path.join(self.root, "usr", "share", "man", "man1")
         for page in MANUAL_PAGES:
@@ -161,7 +161,7 @@ class DebianPackage(unittest.TestCase):
         installed = os.path.join(self.root, "usr", "share", "doc", "skedl-scrapers", "examples")
         wanted = ["demo_server.py", "request_target.py"] + [
             os.path.relpath(os.path.join(folder, name), EXAMPLES)
-            for part in ("boardscrape", "trainscrape", "site")
+            for part in ("boardscrape", "trainscrape", "skedlgtfs", "site")
             for folder, _, names in os.walk(os.path.join(EXAMPLES, part)) for name in names]
         for relative in wanted:
             with self.subTest(example=relative):
@@ -211,6 +211,20 @@ class DebianPackage(unittest.TestCase):
         harvest = os.path.join(EXAMPLES, "trainscrape", "expected.skedl")
         result = self.run_both("skedlchart", [harvest], self.cwd)
         self.assertTrue(result.stdout.startswith(b"<?xml"), result.stdout[:100])
+
+    def test_installed_feed_program_writes_the_example_harvest(self):
+        harvest = os.path.join(EXAMPLES, "trainscrape", "expected.skedl")
+        stations = os.path.join(self.root, "usr", "share", "doc", "skedl-scrapers", "examples", "skedlgtfs",
+                                "stations.csv")
+        feeds = []
+        for program in (self.installed("skedlgtfs"), os.environ["SKEDLGTFS"]):
+            feed = os.path.join(self.cwd, "%d.zip" % len(feeds))
+            result = run([program, "-s", stations, "-d", "20270104", "-a", "Demo", "-u", "http://127.0.0.1/",
+                          "-z", "Europe/Rome", "-o", feed, harvest], self.cwd)
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+            feeds.append(read_bytes(feed))
+        self.assertEqual(feeds[0], feeds[1])
+        self.assertTrue(feeds[0].startswith(b"PK\x03\x04"))
 
     def test_link_file_gives_the_download_script(self):
         result = self.run_both("boardscrape", ["-l", os.path.join(EXAMPLES, "boardscrape", "links.txt")],

@@ -1,4 +1,4 @@
-#include "skedlchart/name_text.h"
+#include "common/name_text.h"
 
 #include <gtest/gtest.h>
 

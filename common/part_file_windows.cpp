@@ -1,4 +1,4 @@
-#include "trainscrape/part_file.h"
+#include "common/part_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -27,18 +27,11 @@ int error_number(DWORD error)
 	}
 }
 
-} // namespace
-
-void remove_file_entry(const char *name)
-{
-	_unlink(name);
-}
-
-// CREATE_NEW makes the open fail on any entry of that name; _O_TEXT
-// keeps the line end translation of text files. FILE_SHARE_DELETE lets
-// move_over give the file its cache name while it is still open, so that
-// it is read back through this handle.
-FILE *create_new_text_file(const char *name)
+// CREATE_NEW makes the open fail on any entry of that name; `fd_mode`
+// is _O_TEXT for the line end translation of text files, or _O_BINARY.
+// FILE_SHARE_DELETE lets move_over give the file its cache name while it
+// is still open, so that it is read back through this handle.
+FILE *create_new_file(const char *name, int fd_mode, const char *mode)
 {
 	HANDLE handle = CreateFileA(name, GENERIC_READ | GENERIC_WRITE,
 				    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
@@ -47,14 +40,14 @@ FILE *create_new_text_file(const char *name)
 		errno = error_number(GetLastError());
 		return nullptr;
 	}
-	int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_TEXT);
+	int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), fd_mode);
 	if (fd < 0) {
 		CloseHandle(handle);
 		_unlink(name);
 		errno = EMFILE;
 		return nullptr;
 	}
-	FILE *file = _fdopen(fd, "w+");
+	FILE *file = _fdopen(fd, mode);
 	if (file == nullptr) {
 		int error = errno;
 		_close(fd);
@@ -64,11 +57,32 @@ FILE *create_new_text_file(const char *name)
 	return file;
 }
 
-// The C library's rename never replaces an entry; one that stands at
-// `to` (a link that points nowhere) is removed first. A folder there
-// cannot be removed this way, and the first failure is what is reported.
+} // namespace
+
+void remove_file_entry(const char *name)
+{
+	_unlink(name);
+}
+
+FILE *create_new_text_file(const char *name)
+{
+	return create_new_file(name, _O_TEXT, "w+");
+}
+
+FILE *create_new_binary_file(const char *name)
+{
+	return create_new_file(name, _O_BINARY, "w+b");
+}
+
+// MoveFileEx replaces a file at `to` in one step. Where it cannot, the C
+// library's rename, which never replaces an entry, is tried; an entry
+// that stands at `to` (a link that points nowhere) is removed first. A
+// folder there cannot be removed this way, and rename's first failure is
+// what is reported.
 int move_over(const char *from, const char *to)
 {
+	if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING))
+		return 1;
 	if (rename(from, to) == 0)
 		return 1;
 	int error = errno;

@@ -1,8 +1,8 @@
-#include "skedlchart/name_text.h"
+#include "common/name_text.h"
 
 #include "common/ascii.h"
 #include "common/numeric_references.h"
-#include "skedlchart/named_references.h"
+#include "common/named_references.h"
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
-// The directory entries of a download in progress: its temporary file,
-// made only where nothing of its name stands, and the move of that file
-// over the cache file's name. One source file per platform.
+// The directory entries of a file written in full before it takes its
+// name (a download in progress, a feed): its temporary file, made only
+// where nothing of its name stands, and the move of that file over the
+// name it is for. One source file per platform.
 #pragma once
 #include <cstdio>
 
@@ -14,6 +15,9 @@ void remove_file_entry(const char *name);
 // file, a folder, a link even to nothing) or the file cannot be made: no
 // existing entry is ever opened or followed.
 FILE *create_new_text_file(const char *name);
+
+// The same, open for writing and reading bytes unchanged.
+FILE *create_new_binary_file(const char *name);
 
 // Gives the file `from` the name `to`, in place of whatever file or link
 // stands there (a link is replaced, never followed). 1 when done; 0 with

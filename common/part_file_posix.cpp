@@ -1,4 +1,4 @@
-#include "trainscrape/part_file.h"
+#include "common/part_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,12 +10,14 @@ void remove_file_entry(const char *name)
 	unlink(name);
 }
 
-FILE *create_new_text_file(const char *name)
+namespace {
+
+FILE *create_new_file(const char *name, const char *mode)
 {
 	int fd = open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 	if (fd < 0)
 		return nullptr;
-	FILE *file = fdopen(fd, "w+");
+	FILE *file = fdopen(fd, mode);
 	if (file == nullptr) {
 		int error = errno;
 		close(fd);
@@ -23,6 +25,18 @@ FILE *create_new_text_file(const char *name)
 		errno = error;
 	}
 	return file;
+}
+
+} // namespace
+
+FILE *create_new_text_file(const char *name)
+{
+	return create_new_file(name, "w+");
+}
+
+FILE *create_new_binary_file(const char *name)
+{
+	return create_new_file(name, "w+b");
 }
 
 // rename replaces the entry at `to` itself, a link included.

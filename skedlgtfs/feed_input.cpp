@@ -1,0 +1,87 @@
+#include "skedlgtfs/feed_input.h"
+
+#include "common/ascii.h"
+#include "common/report.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr char standard_input_name[] = "-";
+constexpr size_t block_size = 1 << 20;
+
+struct file_closer {
+	void operator()(FILE *file) const { fclose(file); }
+};
+
+// Hands each line of `file` to `reader`; a line that runs over the end
+// of a block is gathered in `line` first. False on a read error.
+bool read_lines(FILE *file, feed_reader &reader)
+{
+	std::unique_ptr<char[]> block(new char[block_size]);
+	std::string line;
+	size_t got;
+	while ((got = fread(block.get(), 1, block_size, file)) > 0) {
+		const char *at = block.get(), *end = at + got;
+		while (const char *feed = static_cast<const char *>(memchr(at, '\n', end - at))) {
+			std::string_view piece(at, feed - at);
+			if (!line.empty()) {
+				line.append(piece);
+				piece = line;
+			}
+			read_feed_line(reader, piece);
+			line.clear();
+			at = feed + 1;
+		}
+		line.append(at, end - at);
+	}
+	if (!line.empty())
+		read_feed_line(reader, line);
+	return !ferror(file);
+}
+
+} // namespace
+
+std::string shown_file_name(const char *name)
+{
+	std::string shown(name);
+	for (char &c : shown)
+		if (is_control(c))
+			c = '?';
+	return shown;
+}
+
+int read_schedule_file(feed_harvest &h, const char *name)
+{
+	std::unique_ptr<FILE, file_closer> opened;
+	FILE *file = stdin;
+	if (strcmp(name, standard_input_name) != 0) {
+		opened.reset(fopen(name, "rb"));
+		file = opened.get();
+	}
+	std::string shown = shown_file_name(name);
+	feed_reader reader{h, shown.c_str()};
+	errno = 0;
+	if (file == nullptr || !read_lines(file, reader)) {
+		report_error(name, errno);
+		return 0;
+	}
+	return 1;
+}
+
+int read_whole_file(const char *name, std::string &text)
+{
+	std::unique_ptr<FILE, file_closer> file(fopen(name, "rb"));
+	char block[1 << 14];
+	size_t got;
+	while (file != nullptr && (got = fread(block, 1, sizeof block, file.get())) > 0)
+		text.append(block, got);
+	if (file == nullptr || ferror(file.get())) {
+		report_error(name, errno);
+		return 0;
+	}
+	return 1;
+}
