@@ -79,6 +79,10 @@ TEST(SavedBoard, EveryFormListsTheTrainsOfTheBoardAsSent)
 		{"Amont", examples + "/boardscrape/boards/Amont.htm"},
 		{"Bourg", examples + "/boardscrape/boards/Bourg.htm"},
 		{"fr_board_names", sent_page_path("fr_board_names.htm")},
+		// Links right after "</td>", outside any cell, which a browser
+		// moves before the table.
+		{"Amont_after_cell", sent_page_path("Amont_after_cell.htm")},
+		{"Bourg_after_cell", sent_page_path("Bourg_after_cell.htm")},
 	};
 	for (const saved_page &page : pages) {
 		std::vector<std::string> sent = board_trains(page.sent);
