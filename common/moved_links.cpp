@@ -11,12 +11,12 @@ constexpr std::string_view link_end = "</a>";
 constexpr std::string_view cell_end = "</td>";
 
 // The start of the link that ends right before `at` ("<a ...>...</a>"
-// holding no other "</a>"), or none.
-size_t link_before(std::string_view text, size_t at)
+// holding no other "</a>") and begins at `floor` or later, or none.
+size_t link_before(std::string_view text, size_t at, size_t floor)
 {
-	if (at < link_end.size() || text.compare(at - link_end.size(), link_end.size(), link_end) != 0)
+	if (at < floor + link_end.size() || text.compare(at - link_end.size(), link_end.size(), link_end) != 0)
 		return none;
-	for (size_t open = at - link_end.size(); open-- > 0;) {
+	for (size_t open = at - link_end.size(); open-- > floor;) {
 		if (text[open] != '<')
 			continue;
 		if (tag_named(text, open + 1, "a"))
@@ -28,11 +28,11 @@ size_t link_before(std::string_view text, size_t at)
 }
 
 // The start of the run of links that ends right before the table at
-// `table` (`table` when there is none).
-size_t run_start(std::string_view text, size_t table)
+// `table`, from `floor` on (`table` when there is none).
+size_t run_start(std::string_view text, size_t table, size_t floor)
 {
 	size_t start = table;
-	for (size_t link = link_before(text, start); link != none; link = link_before(text, start))
+	for (size_t link = link_before(text, start, floor); link != none; link = link_before(text, start, floor))
 		start = link;
 	return start;
 }
@@ -78,7 +78,8 @@ void put_moved_links_back(std::string_view text, byte_sink &sink)
 {
 	size_t written = 0;
 	for (size_t table = next_tag(text, 0, text.size(), "table"); table != none;) {
-		size_t run = run_start(text, table);
+		// A run begins after what is already written: after the last table.
+		size_t run = run_start(text, table, written);
 		size_t close = text.find("</table>", table);
 		size_t table_end = close == none ? text.size() : close;
 		if (run == table) {

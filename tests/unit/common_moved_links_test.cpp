@@ -57,6 +57,9 @@ TEST(MovedLinks, GoBackInOrderToTheRowsWithoutALink)
 		{a1 + head_row + row("07:05") + end + a2 + head_row + row("09:20"),
 		 head_row + row("07:05", a1) + end + head_row + row("09:20", a2)},
 		{a1 + "<table><tr><th>x</th></tr>", a1 + "<table><tr><th>x</th></tr>"},
+		// A link that began before a table given links is not the next one's.
+		{a1 + "<table><tr><td>1</td></tr><a href=\"z\"></table></a><table><tr><td>2</td></tr></table>",
+		 a1 + "<table><tr><td>1</td></tr><a href=\"z\"></table></a><table><tr><td>2</td></tr></table>"},
 		{"", ""},
 	};
 	for (const moved_case &c : cases)
