@@ -288,10 +288,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	check_regular_file_page(file, page);
 	// A page that carries a mark of a page as sent ("<br/>", after what
 	// ends an attribute value, a tag, a comment, a script or a style left
-	// open) is read as it stands, from a regular file too, whatever its
-	// start.
+	// open; the blank first, as a value never begins with one) is read as
+	// it stands, from a regular file too, whatever its start.
 	if (!is_mhtml(file) && !begins_with_saved_from(file)) {
-		std::string marked = file + "\"'>\n--></script></style><br/>";
+		std::string marked = file + " \"'>\n--></script></style><br/>";
 		FUZZ_CHECK(load_page(input_regular_file(reinterpret_cast<const uint8_t *>(marked.data()), marked.size())) == 1);
 		std::string marked_page = model_page(marked);
 		FUZZ_CHECK(page_end_mark() - page_start() + 1 == static_cast<long>(marked_page.size()));

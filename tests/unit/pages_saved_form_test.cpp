@@ -162,3 +162,15 @@ TEST(PageAsSent, GivesTheSameWhereItsHtmlAndHeadTagsMeet)
 		EXPECT_GE(sent.size(), 3u) << path;
 	}
 }
+
+// Firefox's "Text Files" keeps no markup: a train page saved so gives no
+// stop, a board no train.
+TEST(SavedTextForm, GivesNoRecordAndNoTrain)
+{
+	for (const char *name : {"IC4711", "fr_train_names"}) {
+		std::string record = train_record(saved_form_path(name, text_form_ending));
+		EXPECT_EQ(record.find("Enter:"), std::string::npos) << name << ": " << record;
+	}
+	for (const char *name : {"Amont", "Amont_after_cell"})
+		EXPECT_EQ(board_trains(saved_form_path(name, text_form_ending)), std::vector<std::string>{"failure"}) << name;
+}
