@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-
 // The body that a browser adds to a table whose rows the page gave
 // without one: its start tag follows the table's, with only the white
 // space of the page between, and its end tag stands right before the
@@ -100,9 +98,7 @@ bool opens_tag(std::string_view text, size_t at)
 
 void respell_dom(std::string_view text, char attribute_quote, byte_sink &sink)
 {
-	size_t at = 0;
-	if (text.substr(0, byte_order_mark.size()) == byte_order_mark)
-		at = byte_order_mark.size();
+	size_t at = byte_order_mark_length(text);
 	while (at < text.size()) {
 		char c = text[at];
 		if (static_cast<unsigned char>(c) > 127) {

@@ -36,7 +36,6 @@ namespace {
 // How far into a page the start of its DOM is sought.
 constexpr size_t start_search_limit = 4096;
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr size_t none = std::string_view::npos;
 
 size_t skip_spaces(std::string_view text, size_t at)
@@ -57,9 +56,7 @@ size_t after(std::string_view text, size_t at, std::string_view end)
 // comments stand before it; else none.
 size_t html_tag_after_prolog(std::string_view text)
 {
-	size_t at = 0;
-	if (text.substr(0, byte_order_mark.size()) == byte_order_mark)
-		at = byte_order_mark.size();
+	size_t at = byte_order_mark_length(text);
 	for (;;) {
 		at = skip_spaces(text, at);
 		if (at == text.size())
@@ -182,9 +179,7 @@ bool carries_sent_marks(std::string_view text)
 
 bool starts_with_saved_from(std::string_view text)
 {
-	size_t at = 0;
-	if (text.substr(0, byte_order_mark.size()) == byte_order_mark)
-		at = byte_order_mark.size();
+	size_t at = byte_order_mark_length(text);
 	return begins_ignoring_case(text.substr(skip_spaces(text, at)), "<!-- saved from url=");
 }
 

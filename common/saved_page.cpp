@@ -4,6 +4,7 @@
 #include "common/base64.h"
 #include "common/byte_sink.h"
 #include "common/dom_spelling.h"
+#include "common/html_tags.h"
 #include "common/mhtml.h"
 #include "common/moved_links.h"
 #include "common/quoted_printable.h"
@@ -14,8 +15,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 void decode_part(const mime_part &part, byte_sink &sink)
 {
@@ -105,7 +104,6 @@ respelled_page saved_page_as_written(const char *page, size_t length)
 		return decode_mhtml(text);
 	if (!is_saved_dom(text))
 		return {nullptr, 0};
-	if (text.substr(0, byte_order_mark.size()) == byte_order_mark)
-		text.remove_prefix(byte_order_mark.size());
+	text.remove_prefix(byte_order_mark_length(text));
 	return written(text, [](std::string_view dom, byte_sink &sink) { put_run(sink, dom); });
 }
