@@ -57,8 +57,8 @@ size_t put_table(std::string_view text, size_t run, size_t table, size_t table_e
 	for (size_t row = next_tag(text, table, table_end, "tr"); row != none && next_link < table;) {
 		size_t following = next_tag(text, row + 1, table_end, "tr");
 		size_t row_end = following == none ? table_end : following;
-		size_t cell = text.find(cell_end, row);
-		if (cell < row_end && next_tag(text, row, row_end, "a") == none) {
+		size_t cell = text.substr(0, row_end).find(cell_end, row);
+		if (cell != none && next_tag(text, row, row_end, "a") == none) {
 			size_t link_stop = text.find(link_end, next_link) + link_end.size();
 			size_t after_cell = cell + cell_end.size();
 			put_run(sink, text.substr(written, after_cell - written));
@@ -80,12 +80,12 @@ void put_moved_links_back(std::string_view text, byte_sink &sink)
 	for (size_t table = next_tag(text, 0, text.size(), "table"); table != none;) {
 		// A run begins after what is already written: after the last table.
 		size_t run = run_start(text, table, written);
-		size_t close = text.find("</table>", table);
-		size_t table_end = close == none ? text.size() : close;
 		if (run == table) {
 			table = next_tag(text, table + 1, text.size(), "table");
 			continue;
 		}
+		size_t close = text.find("</table>", table);
+		size_t table_end = close == none ? text.size() : close;
 		// The links left over stay where they stood, before the table.
 		byte_sink measure{nullptr, 0};
 		size_t left = put_table(text, run, table, table_end, measure);
