@@ -87,9 +87,15 @@ bool held_reference(std::string_view text, size_t at, size_t *end)
 	bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
 	if (hex)
 		i++;
-	unsigned long code = 0;
+	// Leading zeros are skipped; more than 7 digits after them name no
+	// character of ASCII or Latin-1 whatever follows.
 	size_t digits = 0;
-	for (; i < text.size() && digits < 8; i++, digits++) {
+	while (i < text.size() && text[i] == '0') {
+		i++;
+		digits++;
+	}
+	unsigned long code = 0;
+	for (size_t significant = 0; i < text.size() && significant < 8; i++, significant++, digits++) {
 		char c = text[i];
 		unsigned long value;
 		if (is_digit(c))

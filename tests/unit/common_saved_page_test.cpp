@@ -162,6 +162,7 @@ TEST(SavedForm, MarksOfAPageAsSentKeepItAsSent)
 	const std::string marks_of_sent[] = {
 		"<th>Arr&#234;t</th>",
 		"<th>Arr&#xea;t</th>",
+		"<th>Arr&#00000000234;t</th>",
 		"<p>L&#39;Aquila</p>",
 		"<a title=\"&#233;\">x</a>",
 		"<a href='/orario/treno/1.html'>x</a>",
@@ -178,7 +179,7 @@ TEST(SavedForm, MarksOfAPageAsSentKeepItAsSent)
 
 	const decoding_case saved[] = {
 		// Beyond the characters that every charset of a save holds.
-		{"<p>&#8594; &#150;</p>", "<p>&#8594; &#150;</p>"},
+		{"<p>&#8594; &#150; &#000000008594; &#123456789012;</p>", "<p>&#8594; &#150; &#000000008594; &#123456789012;</p>"},
 		{"<a title=\"L'Aquila &quot;x&quot; &#8594;\">x</a>", "<a title=\"L'Aquila &quot;x&quot; &#8594;\">x</a>"},
 		// Comments, scripts and styles are written as they were.
 		{"<!-- <a href='x'/> &#233; -->", "<!-- <a href='x'/> &#233; -->"},
