@@ -304,5 +304,50 @@ class FirefoxSavedPagesTest(harness.ProgramTest):
                                 ["links"])
 
 
+def as_sent(content, joined):
+    """A page as a server may send it: some references as raw bytes, and
+    with `joined` no line end between its "<html ...>" and "<head>"."""
+    content = content.replace(b"&#226;", b"\xe2").replace(b"&#233;", b"\xe9").replace(b"&#204;", b"\xcc")
+    if joined:
+        content = content.replace(b">\n<head>", b"><head>", 1).replace(b">\r\n<head>", b"><head>", 1)
+    return content
+
+
+class PagesAsSentTest(harness.ProgramTest):
+    """Pages as sent are read as they stand, whatever their first bytes."""
+    entry_prefix = "e2e_pages_as_sent"
+
+    @harness.downloads(4)
+    def test_html_and_head_run_together(self):
+        outputs = {}
+        for joined in (False, True):
+            folder = os.path.join(self.workdir, "joined" if joined else "apart")
+            os.makedirs(folder)
+            pages = {}
+            for train in ("IC4711", "TER17"):
+                with open(os.path.join(EXAMPLES, "boardscrape", "trains", train + ".htm"), "rb") as f:
+                    pages["/fr/train/" + train] = http_reply(as_sent(f.read(), joined))
+            site = self.server(pages)
+            for name, source in (("board.htm", "boardscrape/boards/Amont.htm"),
+                                 ("train.htm", "boardscrape/trains/IC4711.htm"),
+                                 ("saved.htm", "trainscrape/saved/partenze.htm"),
+                                 ("12345.html", "trainscrape/cache/12345.html"),
+                                 ("34567.html", "trainscrape/cache/34567.html")):
+                with open(os.path.join(EXAMPLES, source), "rb") as f:
+                    content = as_sent(f.read(), joined)
+                if name == "saved.htm":
+                    content = content.replace(b"</body>", b"<a href='/orario/treno/34567.html'>Forl\xec</a>\n</body>")
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(content)
+            board = harness.run("boardscrape", ["board.htm"], folder, env={"PROXY": site.address})
+            train = harness.run("boardscrape", ["-t", "train.htm"], folder)
+            routes = harness.run("trainscrape", ["saved.htm"], folder)
+            outputs[joined] = [(r.status, r.stdout, r.stderr) for r in (board, train, routes)]
+        self.assertEqual(outputs[True], outputs[False])
+        self.assertIn(b"Ch\xe2teau", outputs[True][0][1])
+        self.assertIn(b"Ch\xe2teau", outputs[True][1][1])
+        self.assertIn(b"Train: ", outputs[True][2][1])
+
+
 if __name__ == "__main__":
     unittest.main()
