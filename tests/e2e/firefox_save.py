@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Saves pages with headless Firefox, through its own Save Page As.
 
-    firefox_save.py SPEC.json
+    firefox_save.py PAGES.json
 
-SPEC.json names the pages: a list of {"url", "file", "content_type",
+PAGES.json names the pages: a list of {"url", "file", "content_type",
 "prefix"}. Each page is served, under its site's address and content
 type, by a loopback server that Firefox reaches as its HTTP proxy, and
 saved as "Web Page, complete" (PREFIX.firefox.complete.htm, with its
@@ -127,10 +127,10 @@ def unavailable_reason():
 def save_pages(pages, folder):
     """Saves `pages` (dicts of url, file, content_type, prefix) into
     `folder`; gives {prefix: {form: file name}}."""
-    spec = os.path.join(folder, "firefox-pages.json")
-    with open(spec, "w") as f:
+    page_list = os.path.join(folder, "firefox-pages.json")
+    with open(page_list, "w") as f:
         json.dump(pages, f)
-    subprocess.run(_namespace_command() + [sys.executable, os.path.abspath(__file__), spec],
+    subprocess.run(_namespace_command() + [sys.executable, os.path.abspath(__file__), page_list],
                    stdin=subprocess.DEVNULL, check=True, timeout=TIMEOUT_S * (1 + len(pages)))
     return {page["prefix"]: {form: page["prefix"] + ending for form, _, ending in FORMS} for page in pages}
 
@@ -210,10 +210,10 @@ def _profile(folder, proxy_port):
     return profile
 
 
-def _save_inside(spec):
+def _save_inside(page_list):
     """In the namespace: loopback up, the site served, each page saved."""
     subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
-    with open(spec) as f:
+    with open(page_list) as f:
         pages = json.load(f)
     _Site.pages = {page["url"]: page for page in pages}
     site = http.server.ThreadingHTTPServer(("127.0.0.1", 0), _Site)
@@ -252,5 +252,5 @@ def _save_inside(spec):
 
 if __name__ == "__main__":
     if len(sys.argv) != 2:
-        sys.exit("usage: firefox_save.py SPEC.json")
+        sys.exit("usage: firefox_save.py PAGES.json")
     _save_inside(sys.argv[1])

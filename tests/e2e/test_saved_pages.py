@@ -211,17 +211,17 @@ class FirefoxSavedPagesTest(harness.ProgramTest):
         the contents of their forms, by name and form ("text" too)."""
         folder = os.path.join(self.workdir, "firefox")
         os.makedirs(folder, exist_ok=True)
-        spec = []
+        page_list = []
         for name, source, address in pages:
             page = os.path.join(folder, name + ".sent")
             with open(source, "rb") as f:
                 content = page_alone(f.read())
             with open(page, "wb") as f:
                 f.write(content)
-            spec.append({"url": address, "file": page, "prefix": os.path.join(folder, name),
+            page_list.append({"url": address, "file": page, "prefix": os.path.join(folder, name),
                          "content_type": firefox_save.content_type_of(source)})
         forms = {}
-        for prefix, made in firefox_save.save_pages(spec, folder).items():
+        for prefix, made in firefox_save.save_pages(page_list, folder).items():
             forms[os.path.basename(prefix)] = {}
             for form, path in made.items():
                 with open(path, "rb") as f:
