@@ -4,8 +4,11 @@
 // find_line_start, extract_time and extract_link must give, from a chain
 // of positions, what a byte-by-byte walk gives.
 //
-// The page is loaded twice, from a regular file and from a stream without
-// a descriptor, as the loader reads the two differently.
+// The page is loaded from a regular file and from a stream without a
+// descriptor, as the loader reads the two differently; a regular file
+// that a browser saved holds the page it is written back as. The page
+// is loaded once more with a mark of a page as sent after it, and must
+// then be held as it stands whatever it begins with.
 //
 // Input: a flags byte (its top bit puts about 64 KiB of filler lines in
 // front of the rest, so that the page's bytes straddle the loader's
@@ -251,9 +254,10 @@ NOT_COVERED bool begins_with_saved_from(const std::string &file)
 NOT_COVERED void check_regular_file_page(const std::string &file, const std::string &page)
 {
 	respelled_page saved = respell_saved_page(file.data(), file.size(), double_quoted);
-	std::string saved_model = saved.text != nullptr ? model_page(std::string(saved.text, saved.length)) : "";
+	bool was_saved = saved.text != nullptr;
+	std::string saved_model = was_saved ? model_page(std::string(saved.text, saved.length)) : "";
 	free(saved.text);
-	const std::string &expected = saved.text != nullptr ? saved_model : page;
+	const std::string &expected = was_saved ? saved_model : page;
 	FUZZ_CHECK(page_end_mark() - page_start() + 1 == static_cast<long>(expected.size()));
 	FUZZ_CHECK(memcmp(page_start(), expected.data(), expected.size()) == 0);
 }
@@ -288,8 +292,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	check_regular_file_page(file, page);
 	// A page that carries a mark of a page as sent ("<br/>", after what
 	// ends an attribute value, a tag, a comment, a script or a style left
-	// open; the blank first, as a value never begins with one) is read as
-	// it stands, from a regular file too, whatever its start.
+	// open; the blank first, so that it cannot open a value) is read as it
+	// stands, from a regular file too, whatever its start.
 	if (!is_mhtml(file) && !begins_with_saved_from(file)) {
 		std::string marked = file + " \"'>\n--></script></style><br/>";
 		FUZZ_CHECK(load_page(input_regular_file(reinterpret_cast<const uint8_t *>(marked.data()), marked.size())) == 1);
