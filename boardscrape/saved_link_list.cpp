@@ -90,9 +90,14 @@ char *read_saved_link_list(FILE *file, size_t *length)
 	}
 	if (held == peek_size)
 		text = read_rest(file, text, &held);
-	respelled_page saved = respell_saved_page(text, held, double_quoted);
+	// The list is the user's own text: its characters stay as saved.
+	respelled_page saved = saved_page_as_written(text, held);
 	free(text);
-	assert(saved.text != nullptr);
+	if (saved.text == nullptr) {
+		// A mark of a page as sent beyond the part first looked at.
+		fseek(file, start, SEEK_SET);
+		return nullptr;
+	}
 	*length = shown_text(saved.text, saved.length);
 	return saved.text;
 }

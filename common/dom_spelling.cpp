@@ -1,16 +1,12 @@
 #include "common/dom_spelling.h"
 
 #include "common/ascii.h"
+#include "common/html_tags.h"
 #include "common/numeric_references.h"
 
 #include <cstddef>
 
 namespace {
-
-// How far into a page its DOM traits are sought.
-constexpr size_t trait_search_limit = 4096;
-
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // The body that a browser adds to a table whose rows the page gave
 // without one: its start tag follows the table's, with only the white
@@ -19,26 +15,6 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::string_view added_tbody = "<tbody>";
 constexpr std::string_view table_end = "</table>";
 constexpr std::string_view added_tbody_end = "</tbody></table>";
-
-// True when the tag name at `at` (just after "<") is `name`, ended by a
-// blank or ">" (or "/>" spelled with a line end or tab before it).
-bool tag_named(std::string_view text, size_t at, std::string_view name)
-{
-	if (!begins_ignoring_case(text.substr(at), name) || text.size() - at == name.size())
-		return false;
-	char after = text[at + name.size()];
-	return after == '>' || is_space(after);
-}
-
-bool starts_with_saved_from(std::string_view text)
-{
-	size_t at = 0;
-	if (text.substr(0, byte_order_mark.size()) == byte_order_mark)
-		at = byte_order_mark.size();
-	while (at < text.size() && is_space(text[at]))
-		at++;
-	return begins_ignoring_case(text.substr(at), "<!-- saved from url=");
-}
 
 // Writes the character beyond ASCII at `at` as a reference; gives its
 // length in bytes.
@@ -120,26 +96,9 @@ bool opens_tag(std::string_view text, size_t at)
 
 } // namespace
 
-bool is_saved_dom(std::string_view text)
-{
-	std::string_view start = text.substr(0, trait_search_limit);
-	if (starts_with_saved_from(start))
-		return true;
-	for (size_t at = start.find('<'); at != std::string_view::npos; at = start.find('<', at + 1)) {
-		if (!tag_named(start, at + 1, "html"))
-			continue;
-		size_t close = start.find('>', at);
-		return close != std::string_view::npos && start.substr(close + 1, 1) == "<" &&
-		       tag_named(start, close + 2, "head");
-	}
-	return false;
-}
-
 void respell_dom(std::string_view text, char attribute_quote, byte_sink &sink)
 {
-	size_t at = 0;
-	if (text.substr(0, byte_order_mark.size()) == byte_order_mark)
-		at = byte_order_mark.size();
+	size_t at = byte_order_mark_length(text);
 	while (at < text.size()) {
 		char c = text[at];
 		if (static_cast<unsigned char>(c) > 127) {

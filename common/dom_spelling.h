@@ -11,12 +11,6 @@
 
 #include <string_view>
 
-// True when the start of `text` shows a browser's saved DOM: a "saved
-// from" comment first, or the "<html ...>" tag followed at once by
-// "<head" (a DOM holds no text between the two; a page as sent usually
-// has a line end there). Only the first few KiB are looked at.
-bool is_saved_dom(std::string_view text);
-
 // Writes the DOM `text` into `sink` with each character beyond ASCII as a
 // decimal numeric reference (numeric_references.h), a leading UTF-8 byte
 // order mark dropped, each attribute value's "&amp;" as "&", and the

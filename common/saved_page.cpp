@@ -4,8 +4,11 @@
 #include "common/base64.h"
 #include "common/byte_sink.h"
 #include "common/dom_spelling.h"
+#include "common/html_tags.h"
 #include "common/mhtml.h"
+#include "common/moved_links.h"
 #include "common/quoted_printable.h"
+#include "common/saved_dom.h"
 
 #include <cassert>
 #include <cstdlib>
@@ -42,17 +45,32 @@ respelled_page decode_mhtml(std::string_view text)
 	return {decoded, sink.length};
 }
 
-// The DOM written in the sites' spelling: measured first, then written.
-respelled_page respell(std::string_view dom, char attribute_quote)
+// What `write` writes of `text`, in a new block: measured first, then
+// written.
+template <typename writer>
+respelled_page written(std::string_view text, writer write)
 {
 	byte_sink measure{nullptr, 0};
-	respell_dom(dom, attribute_quote, measure);
-	char *text = static_cast<char *>(alloc_or_exit(measure.length + 1));
-	byte_sink sink{text, 0};
-	respell_dom(dom, attribute_quote, sink);
+	write(text, measure);
+	char *block = static_cast<char *>(alloc_or_exit(measure.length + 1));
+	byte_sink sink{block, 0};
+	write(text, sink);
 	assert(sink.length == measure.length);
-	text[sink.length] = '\0';
-	return {text, sink.length};
+	block[sink.length] = '\0';
+	return {block, sink.length};
+}
+
+// The DOM written in the sites' spelling, with the links that the
+// browser moved out of rows given back to them.
+respelled_page respell(std::string_view dom, char attribute_quote)
+{
+	respelled_page restored = written(dom, put_moved_links_back);
+	respelled_page page = written(std::string_view(restored.text, restored.length),
+				      [attribute_quote](std::string_view text, byte_sink &sink) {
+					      respell_dom(text, attribute_quote, sink);
+				      });
+	free(restored.text);
+	return page;
 }
 
 } // namespace
@@ -76,4 +94,16 @@ respelled_page respell_saved_page(const char *page, size_t length, char attribut
 	if (is_saved_dom(text))
 		return respell(text, attribute_quote);
 	return {nullptr, 0};
+}
+
+respelled_page saved_page_as_written(const char *page, size_t length)
+{
+	assert(page != nullptr || length == 0);
+	std::string_view text(page, length);
+	if (is_mhtml(text))
+		return decode_mhtml(text);
+	if (!is_saved_dom(text))
+		return {nullptr, 0};
+	text.remove_prefix(byte_order_mark_length(text));
+	return written(text, [](std::string_view dom, byte_sink &sink) { put_run(sink, dom); });
 }

@@ -27,3 +27,9 @@ bool is_saved_page(const char *page, size_t length);
 // text when it is a page as sent, to be read as it stands. Memory comes
 // from alloc_or_exit.
 respelled_page respell_saved_page(const char *page, size_t length, char attribute_quote);
+
+// `page` (its `length` bytes) as the browser wrote its HTML, without a
+// leading byte order mark: the HTML part of an MHTML file decoded, or
+// the DOM as it stands; a null text when it is a page as sent. For a text
+// that the browser showed, whose characters are kept as they were saved.
+respelled_page saved_page_as_written(const char *page, size_t length);

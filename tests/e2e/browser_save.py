@@ -4,9 +4,11 @@
     browser_save.py PAGE OUT_PREFIX
 
 writes OUT_PREFIX.dom.htm (the DOM as the browser holds it, in UTF-8:
---dump-dom), OUT_PREFIX.complete.htm (that DOM in windows-1252 as a
+--dump-dom), OUT_PREFIX.complete.htm (that DOM in the document's charset as a
 complete save writes it: a "saved from" comment first, and a numeric
-reference for each character that windows-1252 lacks) and
+reference for each character that the charset lacks; the charset is the
+one the browser names in the MHTML snapshot, windows-1252 for the pages
+of the sites, UTF-8 for a text file it read as UTF-8) and
 OUT_PREFIX.mhtml (Page.captureSnapshot over --remote-debugging-pipe, the
 DevTools protocol on file descriptors 3 and 4). Standard library only.
 
@@ -17,6 +19,8 @@ As a module: `chromium_path()` is the browser or None, and
 import fcntl
 import json
 import os
+import quopri
+import re
 import shutil
 import subprocess
 import sys
@@ -55,11 +59,17 @@ def dump_dom(page):
     return done.stdout
 
 
-def complete_save(dom, url):
-    """The DOM (UTF-8 bytes) as a complete save writes a windows-1252 page."""
+def complete_save(dom, url, charset="windows-1252"):
+    """The DOM (UTF-8 bytes) as a complete save writes it in `charset`."""
     text = dom.decode("utf-8")
     comment = "<!-- saved from url=(%04d)%s -->\n" % (len(url), url)
-    return (comment + text).encode("cp1252", errors="xmlcharrefreplace")
+    return (comment + text).encode(charset, errors="xmlcharrefreplace")
+
+
+def snapshot_charset(mhtml):
+    """The charset that the browser names in the page of its snapshot."""
+    found = re.search(rb"charset=([A-Za-z0-9_-]+)", quopri.decodestring(mhtml))
+    return found.group(1).decode("ascii") if found else "windows-1252"
 
 
 class _Pipe:
@@ -150,8 +160,9 @@ def capture_mhtml(page):
 def save_forms(page, prefix):
     """Saves `page` in the three forms; gives the three file names."""
     dom = dump_dom(page)
+    mhtml = capture_mhtml(page)
     names = (prefix + ".dom.htm", prefix + ".complete.htm", prefix + ".mhtml")
-    contents = (dom, complete_save(dom, _file_url(page)), capture_mhtml(page))
+    contents = (dom, complete_save(dom, _file_url(page), snapshot_charset(mhtml)), mhtml)
     for name, content in zip(names, contents):
         with open(name, "wb") as out:
             out.write(content)

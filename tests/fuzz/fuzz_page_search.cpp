@@ -4,8 +4,11 @@
 // find_line_start, extract_time and extract_link must give, from a chain
 // of positions, what a byte-by-byte walk gives.
 //
-// The page is loaded twice, from a regular file and from a stream without
-// a descriptor, as the loader reads the two differently.
+// The page is loaded from a regular file and from a stream without a
+// descriptor, as the loader reads the two differently; a regular file
+// that a browser saved holds the page it is written back as. The page
+// is loaded once more with a mark of a page as sent after it, and must
+// then be held as it stands whatever it begins with.
 //
 // Input: a flags byte (its top bit puts about 64 KiB of filler lines in
 // front of the rest, so that the page's bytes straddle the loader's
@@ -14,10 +17,12 @@
 #include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
+#include "common/mhtml.h"
 #include "common/saved_page.h"
 #include "fuzz_support.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -227,6 +232,36 @@ void check_links(const model &m, size_t address_size, size_t text_size, long fro
 
 } // namespace
 
+// True when `file` begins, after a byte order mark and white space, with
+// the comment that a complete save writes first.
+NOT_COVERED bool begins_with_saved_from(const std::string &file)
+{
+	size_t at = file.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+	while (at < file.size() && strchr(" \t\n\v\f\r", file[at]) != nullptr && file[at] != '\0')
+		at++;
+	const char comment[] = "<!-- saved from url=";
+	for (size_t i = 0; comment[i] != '\0'; i++, at++) {
+		if (at == file.size() || fold(static_cast<unsigned char>(file[at])) != static_cast<unsigned char>(comment[i]))
+			return false;
+	}
+	return true;
+}
+
+// The page loaded last from the regular `file` against the model: the
+// page as sent (`page`), or, for a page that a browser saved, the model
+// of the page that it is written back as (fuzz_saved_page checks that
+// writing back).
+NOT_COVERED void check_regular_file_page(const std::string &file, const std::string &page)
+{
+	respelled_page saved = respell_saved_page(file.data(), file.size(), double_quoted);
+	bool was_saved = saved.text != nullptr;
+	std::string saved_model = was_saved ? model_page(std::string(saved.text, saved.length)) : "";
+	free(saved.text);
+	const std::string &expected = was_saved ? saved_model : page;
+	FUZZ_CHECK(page_end_mark() - page_start() + 1 == static_cast<long>(expected.size()));
+	FUZZ_CHECK(memcmp(page_start(), expected.data(), expected.size()) == 0);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	if (size < 2)
@@ -252,14 +287,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	// A regular file is read whole and cut where it lies; a stream
 	// without a descriptor goes through the block. Both must hold the
 	// same page.
-	// A regular file that a browser saved is written back as the site
-	// sent it (saved_page.h; fuzz_saved_page checks that), so the model
-	// holds for it only through the block.
 	std::string page = model_page(file);
 	FUZZ_CHECK(load_page(input_regular_file(reinterpret_cast<const uint8_t *>(file.data()), file.size())) == 1);
-	if (!is_saved_page(file.data(), file.size())) {
-		FUZZ_CHECK(page_end_mark() - page_start() + 1 == static_cast<long>(page.size()));
-		FUZZ_CHECK(memcmp(page_start(), page.data(), page.size()) == 0);
+	check_regular_file_page(file, page);
+	// A page that carries a mark of a page as sent ("<br/>", after what
+	// ends an attribute value, a tag, a comment, a script or a style left
+	// open; the blank first, so that it cannot open a value) is read as it
+	// stands, from a regular file too, whatever its start.
+	if (!is_mhtml(file) && !begins_with_saved_from(file)) {
+		std::string marked = file + " \"'>\n--></script></style><br/>";
+		FUZZ_CHECK(load_page(input_regular_file(reinterpret_cast<const uint8_t *>(marked.data()), marked.size())) == 1);
+		std::string marked_page = model_page(marked);
+		FUZZ_CHECK(page_end_mark() - page_start() + 1 == static_cast<long>(marked_page.size()));
+		FUZZ_CHECK(memcmp(page_start(), marked_page.data(), marked_page.size()) == 0);
 	}
 	file_handle handle = input_file(reinterpret_cast<const uint8_t *>(file.data()), file.size());
 	FUZZ_CHECK(load_page(handle.get()) == 1);

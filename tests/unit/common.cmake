@@ -6,6 +6,7 @@ add_unit_test(common_tests
     unit/common_file_name_check_test.cpp
     unit/common_file_open_test.cpp
     unit/common_saved_page_test.cpp
+    unit/common_moved_links_test.cpp
     unit/common_list_sort_test.cpp
     unit/common_name_index_test.cpp
     unit/common_report_test.cpp

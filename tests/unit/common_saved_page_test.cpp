@@ -129,15 +129,17 @@ TEST(SavedForm, IsToldFromThePageItself)
 		// Pages as sent are read as they stand, raw bytes included.
 		{"<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<p>Ch\xE2teau</p>", "(as sent)"},
 		{"Content-Type: text/html\r\n\r\n<html>\n<head>\n\xE9", "(as sent)"},
-		{"Content-Type: text/html\r\n\r\n<html><head>\xE9", "Content-Type: text/html\r\n\r\n<html><head>&#233;"},
+		// A cache file: the reply's header lines before the page.
+		{"Content-Type: text/html\r\n\r\n<html><head>\xE9", "(as sent)"},
 		{"<html><body>no head</body></html>\xE9", "(as sent)"},
 		{"", "(as sent)"},
 		{"<html", "(as sent)"},
 		{"<html>", "(as sent)"},
-		{"From: x\nSubject: y\n\n<html><head>", "From: x\nSubject: y\n\n<html><head>"},
+		{"From: x\nSubject: y\n\n<html><head>", "(as sent)"},
+		{"<p>x</p><html><head>\xE9", "(as sent)"},
 		// A DOM: <head> right after <html>, or a "saved from" comment.
 		{"<!DOCTYPE html><html lang=\"fr\"><head></head>Arr\xC3\xAAt</th>", "<!DOCTYPE html><html lang=\"fr\"><head></head>Arr&#234;t</th>"},
-		{"<HTML><HEAD>\xEA", "<HTML><HEAD>&#234;"},
+		{"<!DOCTYPE html>\n<!-- c -->\n<html><head>\xEA", "<!DOCTYPE html>\n<!-- c -->\n<html><head>&#234;"},
 		{"\xEF\xBB\xBF<html><head>", "<html><head>"},
 		{"<!-- saved from url=(0013)about:internet -->\n<html>\n<head>\xEA",
 		 "<!-- saved from url=(0013)about:internet -->\n<html>\n<head>&#234;"},
@@ -150,6 +152,44 @@ TEST(SavedForm, IsToldFromThePageItself)
 	};
 	for (const decoding_case &c : cases)
 		EXPECT_EQ(respelled(c.in), c.out) << c.in;
+}
+
+// A page that begins as a DOM does is still read as sent when it shows
+// what no serializer writes, wherever in the page.
+TEST(SavedForm, MarksOfAPageAsSentKeepItAsSent)
+{
+	const std::string start = "<html><head><title>Ch\xE2teau</title></head>\n<body>\n";
+	const std::string marks_of_sent[] = {
+		"<th>Arr&#234;t</th>",
+		"<th>Arr&#xea;t</th>",
+		"<th>Arr&#00000000234;t</th>",
+		"<p>L&#39;Aquila</p>",
+		"<a title=\"&#233;\">x</a>",
+		"<a href='/orario/treno/1.html'>x</a>",
+		"<a href=x>y</a>",
+		"<a href = \"x\">y</a>",
+		"<meta charset=\"iso-8859-1\" />",
+		"<br/>",
+		"<TD>x</TD>",
+		"<p>x</P>",
+		"<td selected>x</td>" + std::string(5000, ' ') + "<a href='x'>",
+	};
+	for (const std::string &mark : marks_of_sent)
+		EXPECT_EQ(respelled(start + mark), "(as sent)") << mark;
+
+	const decoding_case saved[] = {
+		// Beyond the characters that every charset of a save holds.
+		{"<p>&#8594; &#150; &#000000008594; &#123456789012;</p>", "<p>&#8594; &#150; &#000000008594; &#123456789012;</p>"},
+		{"<a title=\"L'Aquila &quot;x&quot; &#8594;\">x</a>", "<a title=\"L'Aquila &quot;x&quot; &#8594;\">x</a>"},
+		// Comments, scripts and styles are written as they were.
+		{"<!-- <a href='x'/> &#233; -->", "<!-- <a href='x'/> &#233; -->"},
+		{"<script>a='&#233;'<b/></script><style>p{x:'<B/>'}</style>",
+		 "<script>a='&#233;'<b/></script><style>p{x:'<B/>'}</style>"},
+		{"<script>x<b/>", "<script>x<b/>"},
+		{"<!-- never ended &#233;", "<!-- never ended &#233;"},
+	};
+	for (const decoding_case &c : saved)
+		EXPECT_EQ(respelled(start + c.in), "<html><head><title>Ch&#226;teau</title></head>\n<body>\n" + c.out) << c.in;
 }
 
 TEST(SavedForm, MhtmlGivesItsFirstHtmlPartAndWhatATruncatedFileHolds)

@@ -36,6 +36,21 @@ TEST(SavedLinkList, EveryFormGivesTheScriptOfTheTextFile)
 		EXPECT_EQ(script_of(saved_form_path("links", ending)), sent) << ending;
 }
 
+// The list is the user's text, not a page of a site: its characters
+// beyond ASCII come out in the list's own UTF-8, not as references.
+TEST(SavedLinkList, EveryFormOfAUtf8ListGivesItsUtf8)
+{
+	std::string sent = script_of(sent_page_path("links_utf8.txt"));
+#ifndef _WIN32
+	// (A Windows script leaves out the names that its file names cannot hold.)
+	EXPECT_NE(sent.find("'http://h.example/t/Z\xC3\xBCrich' > 'Z\xC3\xBCrich-Express.tr'"), std::string::npos)
+		<< sent;
+#endif
+	EXPECT_NE(sent.find("IC4711.tr"), std::string::npos) << sent;
+	for (const char *ending : saved_form_endings)
+		EXPECT_EQ(script_of(saved_form_path("links_utf8", ending)), sent) << ending;
+}
+
 TEST(SavedLinkList, TextIsCutIntoLinesAsReadFileLineCutsAFile)
 {
 	struct line_case {

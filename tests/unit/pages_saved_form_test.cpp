@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,11 +29,35 @@ std::string train_record(const std::string &path)
 	return stdout_of([&] { parse_train_page(file.get(), "T"); });
 }
 
+std::string file_bytes(const std::string &path)
+{
+	file_handle file = open_file(path);
+	std::string bytes;
+	for (int c; file != nullptr && (c = fgetc(file.get())) != EOF;)
+		bytes += static_cast<char>(c);
+	return bytes;
+}
+
+// The page with the line end after its "<html ...>" tag dropped when
+// `joined`, as many servers send it, and some of its references written
+// as raw bytes.
+std::string joined_with_raw_bytes(std::string page, bool joined)
+{
+	const std::pair<std::string, std::string> raw[] = {{"&#233;", "\xE9"}, {"&#201;", "\xC9"}, {"&#226;", "\xE2"}};
+	for (const auto &[reference, byte] : raw) {
+		for (size_t at = page.find(reference); at != std::string::npos; at = page.find(reference, at))
+			page.replace(at, reference.size(), byte);
+	}
+	size_t head = page.find(">\n<head>");
+	if (joined && head != std::string::npos)
+		page.erase(head + 1, 1);
+	return page;
+}
+
 // The trains of a board, newest first, as "name address", and the result.
-std::vector<std::string> board_trains(const std::string &path)
+std::vector<std::string> board_trains(file_handle file)
 {
 	std::vector<std::string> trains;
-	file_handle file = open_file(path);
 	if (file == nullptr)
 		return trains;
 	train_list list;
@@ -40,6 +65,11 @@ std::vector<std::string> board_trains(const std::string &path)
 	for (const train_entry *entry = list.front; entry != nullptr; entry = entry->next)
 		trains.push_back(std::string(entry->name) + " " + entry->address);
 	return trains;
+}
+
+std::vector<std::string> board_trains(const std::string &path)
+{
+	return board_trains(open_file(path));
 }
 
 } // namespace
@@ -79,6 +109,10 @@ TEST(SavedBoard, EveryFormListsTheTrainsOfTheBoardAsSent)
 		{"Amont", examples + "/boardscrape/boards/Amont.htm"},
 		{"Bourg", examples + "/boardscrape/boards/Bourg.htm"},
 		{"fr_board_names", sent_page_path("fr_board_names.htm")},
+		// Links right after "</td>", outside any cell, which a browser
+		// moves before the table.
+		{"Amont_after_cell", sent_page_path("Amont_after_cell.htm")},
+		{"Bourg_after_cell", sent_page_path("Bourg_after_cell.htm")},
 	};
 	for (const saved_page &page : pages) {
 		std::vector<std::string> sent = board_trains(page.sent);
@@ -100,4 +134,43 @@ TEST(SavedBoard, NamesAndAddressesAreTheServersSpelling)
 			  "IC5 http://horaires.example/fr/train/IC%205",
 			  "L&#233;man9 http://horaires.example/fr/train/LEM9?lang=fr&date=12.03.2024",
 		  }));
+}
+
+// A page as sent is read as sent whatever its first bytes: one that runs
+// "<html ...><head>" together gives what it gives with a line end there,
+// raw bytes and all.
+TEST(PageAsSent, GivesTheSameWhereItsHtmlAndHeadTagsMeet)
+{
+	const std::string trains[] = {examples + "/boardscrape/trains/IC4711.htm", sent_page_path("fr_train_names.htm")};
+	for (const std::string &path : trains) {
+		std::string page = file_bytes(path);
+		std::string record = stdout_of([&] { parse_train_page(file_holding(joined_with_raw_bytes(page, false)).get(), "T"); });
+		EXPECT_EQ(stdout_of([&] { parse_train_page(file_holding(joined_with_raw_bytes(page, true)).get(), "T"); }), record)
+			<< path;
+		EXPECT_GT(record.size(), 20u) << path;
+	}
+	EXPECT_NE(stdout_of([&] {
+			  parse_train_page(file_holding(joined_with_raw_bytes(file_bytes(trains[1]), true)).get(), "T");
+		  }).find("\xC9tienne"),
+		  std::string::npos);
+	const std::string boards[] = {examples + "/boardscrape/boards/Amont.htm", sent_page_path("fr_board_names.htm"),
+				      sent_page_path("Amont_after_cell.htm")};
+	for (const std::string &path : boards) {
+		std::string page = file_bytes(path);
+		std::vector<std::string> sent = board_trains(file_holding(joined_with_raw_bytes(page, false)));
+		EXPECT_EQ(board_trains(file_holding(joined_with_raw_bytes(page, true))), sent) << path;
+		EXPECT_GE(sent.size(), 3u) << path;
+	}
+}
+
+// Firefox's "Text Files" keeps no markup: a train page saved so gives no
+// stop, a board no train.
+TEST(SavedTextForm, GivesNoRecordAndNoTrain)
+{
+	for (const char *name : {"IC4711", "fr_train_names"}) {
+		std::string record = train_record(saved_form_path(name, text_form_ending));
+		EXPECT_EQ(record.find("Enter:"), std::string::npos) << name << ": " << record;
+	}
+	for (const char *name : {"Amont", "Amont_after_cell"})
+		EXPECT_EQ(board_trains(saved_form_path(name, text_form_ending)), std::vector<std::string>{"failure"}) << name;
 }

@@ -75,3 +75,31 @@ TEST_F(SavedSitePage, EveryFormOfATrainPageGivesTheRecordOfThePageAsSent)
 		  "\t10:20, -, Citt&#192; Di Castello\n"
 		  ".\n\n");
 }
+
+// A page as sent is read as sent whatever its first bytes: one that runs
+// "<html><head>" together gives the links and the record, raw bytes and
+// all, that it gives with a line end there.
+TEST_F(SavedSitePage, APageAsSentGivesTheSameWhereItsHtmlAndHeadTagsMeet)
+{
+	const std::string raw_link = "<a href='/orario/treno/Forl\xEC.html'>Forl\xEC</a>\n";
+	std::string listing = read_file(examples + "/trainscrape/saved/partenze.htm");
+	listing.insert(listing.find("</body>"), raw_link);
+	std::string joined = listing;
+	joined.erase(joined.find("<html>\n") + 6, 1);
+	write_file("listing.htm", listing);
+	write_file("joined.htm", joined);
+	std::vector<std::string> sent = links_of("listing.htm");
+	EXPECT_EQ(links_of("joined.htm"), sent);
+	ASSERT_FALSE(sent.empty());
+	EXPECT_EQ(sent.front(), "/orario/treno/Forl\xEC.html");
+
+	std::string train = read_file(sent_page_path("45678.html"));
+	train.replace(train.find("FORL&#204;"), 10, "FORL\xCC");
+	std::string joined_train = train;
+	joined_train.erase(joined_train.find("<html>\n") + 6, 1);
+	write_file("train.htm", train);
+	write_file("joined_train.htm", joined_train);
+	std::string record = route_record("train.htm");
+	EXPECT_EQ(route_record("joined_train.htm"), record);
+	EXPECT_NE(record.find("\xCC\n"), std::string::npos) << record;
+}
