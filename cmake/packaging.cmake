@@ -18,6 +18,16 @@ file(MAKE_DIRECTORY ${scrapers_generated_dir})
 # The manual pages are made from man/NAME.1.in when the build is
 # configured, with the project's VERSION in their footer, and made again
 # (with their derived forms below) whenever a source page changes.
+# The reply reasons that DIAGNOSTICS lists come from net/reply_rule.h
+# (through facts.cmake), in the pages' own spelling: a hyphen as \-, a
+# figure as an italic N, a status as the example 503.
+foreach(reason cut_off unreadable_length transfer_coded content_coded no_status_line over_limit_mib too_slow_s status)
+  string(REPLACE "-" "\\-" text "${FACTS_reply_${reason}_text}")
+  string(REPLACE "%d%s%s" "503 Service Unavailable" text "${text}")
+  string(REPLACE "%d" "\\fIN\\fP" text "${text}")
+  set(man_reply_${reason} "${text}")
+endforeach()
+
 set(scrapers_manual_pages "")
 foreach(name boardscrape trainscrape skedlchart)
   configure_file(${PROJECT_SOURCE_DIR}/man/${name}.1.in ${scrapers_generated_dir}/${name}.1 @ONLY)
