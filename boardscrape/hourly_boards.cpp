@@ -7,6 +7,7 @@
 #include "boardscrape/pages/page_search.h"
 #include "common/bounded_copy.h"
 #include "common/file_open.h"
+#include "common/page_markers.h"
 #include "common/report.h"
 #include "common/written_file.h"
 #include "net/download_progress.h"
@@ -44,7 +45,8 @@ size_t value_length(const char *value)
 // fetch the wrong board).
 int find_board_address(const char *station, char *address, size_t size)
 {
-	const char *link = find_text(find_text(find_text(page_start(), "hafasContent"), "passive"), "href=");
+	const char *link = find_text(find_text(find_text(page_start(), station_page_content), station_page_board_link_class),
+				     station_page_link);
 	if (link == nullptr) {
 		note_no_board_address(station);
 		return 0;

@@ -12,6 +12,7 @@
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
 #include "boardscrape/pages/train_list.h"
+#include "common/page_markers.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ int parse_board_page(train_list *list, FILE *file, board_reading *reading)
 	if (!load_page(file))
 		return 0;
 	const char *start = page_start();
-	const char *board = find_line_start(find_text(start, "Ce plan montre"), "<table ");
+	const char *board = find_line_start(find_text(start, board_opening_sentence), "<table ");
 	const char *header_end = find_text(board, "</tr>");
 	if (find_text(start, "aucun train ne circule") != nullptr) {
 		*reading = board_reading::no_train_runs;

@@ -12,6 +12,7 @@
 #include "boardscrape/pages/page_search.h"
 #include "common/ascii.h"
 #include "common/bounded_copy.h"
+#include "common/page_markers.h"
 #include "common/schedule_text.h"
 
 #include <cstring>
@@ -109,7 +110,7 @@ train_page_reading parse_train_page(FILE *file, const char *train_name)
 {
 	if (!load_page(file))
 		return train_page_reading::not_loaded;
-	const char *row = find_text(find_text(page_start(), "Arr&#234;t</th>"), "</tr>");
+	const char *row = find_text(find_text(page_start(), train_page_stop_header), "</tr>");
 	// The rows are read while they begin before the table's end.
 	const char *table_end = find_text(row, table_end_tag);
 	bool has_header = row != nullptr;
