@@ -65,7 +65,7 @@ TEST(PageBuffer, StoresLinesWithTheirEndsRemoved)
 	for (const stored_case &c : stored_cases()) {
 		ASSERT_NE(load_text(c.file), nullptr);
 		EXPECT_EQ(page_bytes(), c.page) << "file: " << testing::PrintToString(c.file);
-		EXPECT_EQ(offset_of(page_first_stop()), static_cast<long>(c.page.find('\x7f')));
+		EXPECT_EQ(offset_of(test_page.first_stop), static_cast<long>(c.page.find('\x7f')));
 	}
 }
 
@@ -76,7 +76,7 @@ TEST(PageBuffer, LoadsFromTheFilesPosition)
 	file_handle file = file_holding("skip\nab\r\ncd\n");
 	char line[16];
 	ASSERT_EQ(read_file_line(line, sizeof line, file.get()), 1);
-	ASSERT_EQ(load_page(file.get()), 1);
+	ASSERT_EQ(load_page(&test_page, file.get()), 1);
 	EXPECT_EQ(page_bytes(), "ab\0cd\0\x7f"s);
 }
 
@@ -146,11 +146,11 @@ TEST_F(PageMemory, ReportsTheCapacityAskedForOnStandardOutput)
 		made_calls = 0;
 		file_handle file = file_holding(c.file);
 		int loaded = 1;
-		std::string out = stdout_of([&] { loaded = load_page(file.get()); });
+		std::string out = stdout_of([&] { loaded = load_page(&test_page, file.get()); });
 		EXPECT_EQ(loaded, 0);
 		EXPECT_EQ(out, c.message);
-		EXPECT_EQ(page_start(), nullptr);
-		EXPECT_EQ(find_text(page_start(), "a"), nullptr);
+		EXPECT_EQ(test_page.start, nullptr);
+		EXPECT_EQ(find_text(test_page, test_page.start, "a"), nullptr);
 	}
 	largest_allowed = SIZE_MAX;
 	EXPECT_NE(load_text("again\n"), nullptr);
@@ -164,7 +164,7 @@ TEST_F(PageMemory, GrowsGeometricallySoThatLoadingStaysLinear)
 		file += std::string(99, 'a' + i % 26) + "\n";
 	refused_first = 1;
 	ASSERT_NE(load_text(file), nullptr);
-	EXPECT_EQ(page_end_mark() - page_start(), 40000 * 100);
+	EXPECT_EQ(test_page.end - test_page.start, 40000 * 100);
 	EXPECT_LT(made_calls, 21);
 }
 
@@ -177,7 +177,7 @@ TEST_F(PageMemory, ReadingLineByLineStoresTheSameLines)
 		refused_first = 1;
 		ASSERT_NE(load_text(c.file), nullptr);
 		EXPECT_EQ(page_bytes(), c.page) << "file: " << testing::PrintToString(c.file);
-		EXPECT_EQ(offset_of(page_first_stop()), static_cast<long>(c.page.find('\x7f')));
+		EXPECT_EQ(offset_of(test_page.first_stop), static_cast<long>(c.page.find('\x7f')));
 	}
 }
 
@@ -228,12 +228,12 @@ TEST_F(PageMemory, WholeAndLineByLineReadsAgreeOnMixedPages)
 		refused_first = 0;
 		ASSERT_NE(load_text(file), nullptr);
 		std::string whole = page_bytes();
-		long whole_stop = offset_of(page_first_stop());
+		long whole_stop = offset_of(test_page.first_stop);
 		made_calls = 0;
 		refused_first = 1;
 		ASSERT_NE(load_text(file), nullptr);
 		ASSERT_EQ(whole, page_bytes()) << "seed " << seed;
-		ASSERT_EQ(whole_stop, offset_of(page_first_stop())) << "seed " << seed;
+		ASSERT_EQ(whole_stop, offset_of(test_page.first_stop)) << "seed " << seed;
 	}
 }
 
