@@ -43,7 +43,8 @@ size_t value_length(const char *value)
 // fetch the wrong board).
 int find_board_address(const page_buffer &page, const char *station, char *address, size_t size)
 {
-	const char *link = find_text(page, find_text(page, find_text(page, page.start, "hafasContent"), "passive"), "href=");
+	const char *content = find_text(page, page.start, "hafasContent");
+	const char *link = find_text(page, find_text(page, content, "passive"), "href=");
 	if (link == nullptr) {
 		note_no_board_address(page, station);
 		return 0;
@@ -97,7 +98,8 @@ download_progress board_progress;
 // `list`. A
 // board file that could not be written in full is reported and not read.
 // `number` counts the station's boards from 1.
-void download_board(page_buffer *page, train_list *list, const char *page_name, int number, const char *address, bool with_wget_line)
+void download_board(page_buffer *page, train_list *list, const char *page_name, int number, const char *address,
+		    bool with_wget_line)
 {
 	report_progress("#   Page ", page_name, progress_note(&board_progress, number));
 
@@ -132,7 +134,8 @@ void download_board(page_buffer *page, train_list *list, const char *page_name, 
 }
 
 // The boards of one pass, numbered on from `first_number`.
-void download_pass(page_buffer *page, train_list *list, const char *prefix, int first_number, char *address, char *time, bool with_wget_line)
+void download_pass(page_buffer *page, train_list *list, const char *prefix, int first_number, char *address,
+		   char *time, bool with_wget_line)
 {
 	char page_name[16];
 	char hour[3];

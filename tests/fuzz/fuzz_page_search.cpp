@@ -259,7 +259,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	// sent it (saved_page.h; fuzz_saved_page checks that), so the model
 	// holds for it only through the block.
 	std::string page = model_page(file);
-	FUZZ_CHECK(load_page(&loaded_page, input_regular_file(reinterpret_cast<const uint8_t *>(file.data()), file.size())) == 1);
+	FILE *regular = input_regular_file(reinterpret_cast<const uint8_t *>(file.data()), file.size());
+	FUZZ_CHECK(load_page(&loaded_page, regular) == 1);
 	if (!is_saved_page(file.data(), file.size())) {
 		FUZZ_CHECK(loaded_page.end - loaded_page.start + 1 == static_cast<long>(page.size()));
 		FUZZ_CHECK(memcmp(loaded_page.start, page.data(), page.size()) == 0);

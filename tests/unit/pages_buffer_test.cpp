@@ -1,6 +1,7 @@
 // The page buffer: loading a page, as lines with their ends removed, from
 // a file read whole or line by line, and when memory runs out.
 #include "boardscrape/pages/page_buffer.h"
+#include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
 #include "pages_support.h"
 
@@ -238,3 +239,46 @@ TEST_F(PageMemory, WholeAndLineByLineReadsAgreeOnMixedPages)
 }
 
 } // namespace
+
+// A page is a value: two of them are held apart, each load replaces only
+// the page it is given, and a position is searched only in its own page.
+TEST(PageValue, TwoPagesAreHeldApartAndEachLoadReplacesItsOwn)
+{
+	page_buffer first;
+	page_buffer second;
+	EXPECT_TRUE(page_invariants_hold(first));
+	ASSERT_EQ(load_page(&first, file_holding("a\n").get()), 1);
+	ASSERT_EQ(load_page(&second, file_holding("b\n\x7f" "c\n").get()), 1);
+	EXPECT_EQ(std::string(first.start, first.end + 1), "a\0\x7f"s);
+	EXPECT_EQ(std::string(second.start, second.end + 1), "b\0\x7f" "c\0\x7f"s);
+	EXPECT_EQ(second.first_stop, second.start + 2);
+	EXPECT_TRUE(page_invariants_hold(first) && page_invariants_hold(second));
+	EXPECT_EQ(find_text(first, second.start, "b"), nullptr);
+	EXPECT_EQ(find_text(second, second.start, "b"), second.start + 1);
+
+	ASSERT_EQ(load_page(&first, file_holding("").get()), 1);
+	EXPECT_EQ(first.start, first.end);
+	EXPECT_EQ(*first.end, '\x7f');
+	EXPECT_EQ(std::string(second.start, second.end + 1), "b\0\x7f" "c\0\x7f"s);
+
+	give_up_page(&second);
+	EXPECT_EQ(second.start, nullptr);
+	EXPECT_EQ(second.end, nullptr);
+	EXPECT_TRUE(page_invariants_hold(second));
+	EXPECT_EQ(find_line_start(second, second.start, "b"), nullptr);
+}
+
+#if GTEST_HAS_DEATH_TEST && !defined(NDEBUG) && !defined(_WIN32)
+// Where assert is checked, a page whose end mark was overwritten stops
+// the first reader that is given it, before any byte past it is read.
+TEST(PageValueDeathTest, AReaderGivenAPageWithoutItsEndMarkStops)
+{
+	page_buffer page;
+	ASSERT_EQ(load_page(&page, file_holding("ab\n").get()), 1);
+	page.bytes[page.fill] = 'x';
+	EXPECT_DEATH(find_text(page, page.start, "b"), "page_invariants_hold");
+	EXPECT_DEATH(extract_time(page, page.start), "page_invariants_hold");
+	page.bytes[page.fill] = '\x7f';
+	EXPECT_EQ(find_text(page, page.start, "b"), page.start + 2);
+}
+#endif

@@ -109,7 +109,8 @@ TEST(ExamplePages, StationPageNamesItsBoard)
 	file_handle file = open_file(examples + "/boardscrape/stations/Amont-station.htm");
 	ASSERT_NE(file, nullptr);
 	ASSERT_EQ(load_page(&test_page, file.get()), 1);
-	const char *href = find_text(test_page, find_text(test_page, find_text(test_page, test_page.start, "hafasContent"), "passive"), "href=");
+	const char *content = find_text(test_page, test_page.start, "hafasContent");
+	const char *href = find_text(test_page, find_text(test_page, content, "passive"), "href=");
 	ASSERT_NE(href, nullptr);
 	char address[512];
 	char text[512];

@@ -46,7 +46,8 @@ TEST(PageExtract, ReadsLinks)
 	ASSERT_NE(load_text("\"t.htm\">IC 9\nnext\n"), nullptr);
 	char address[64];
 	char text[64];
-	EXPECT_EQ(offset_of(find_line_start(test_page, extract_link(test_page, test_page.start, address, 64, text, 64), "next")), 17);
+	const char *after = extract_link(test_page, test_page.start, address, 64, text, 64);
+	EXPECT_EQ(offset_of(find_line_start(test_page, after, "next")), 17);
 }
 
 TEST(PageExtract, CutsLongLinksAtTheBufferSize)

@@ -53,7 +53,8 @@ TEST(PageSearch, FindsTextAndLineStarts)
 	for (const search_case &c : cases) {
 		ASSERT_NE(load_text(c.page), nullptr);
 		const char *from = test_page.start + c.from;
-		const char *found = c.line_start ? find_line_start(test_page, from, c.pattern) : find_text(test_page, from, c.pattern);
+		const char *found =
+			c.line_start ? find_line_start(test_page, from, c.pattern) : find_text(test_page, from, c.pattern);
 		EXPECT_EQ(offset_of(found), c.found) << c.name;
 	}
 }
