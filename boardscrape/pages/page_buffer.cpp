@@ -51,7 +51,6 @@ constexpr int64_t first_capacity = 1000;
 // reported like a page for which memory ran out.
 constexpr int64_t largest_capacity = INT32_MAX;
 
-
 void report_no_memory(int64_t asked)
 {
 	report_on_standard_output(no_memory_for_page_text, asked);
