@@ -25,7 +25,7 @@ std::string train_record(const std::string &path)
 	file_handle file = open_file(path);
 	if (file == nullptr)
 		return "";
-	return stdout_of([&] { parse_train_page(file.get(), "T"); });
+	return stdout_of([&] { parse_train_page(&test_page, file.get(), "T"); });
 }
 
 // The trains of a board, newest first, as "name address", and the result.
@@ -36,7 +36,7 @@ std::vector<std::string> board_trains(const std::string &path)
 	if (file == nullptr)
 		return trains;
 	train_list list;
-	trains.push_back(parse_board_page(&list, file.get()) ? "success" : "failure");
+	trains.push_back(parse_board_page(&test_page, &list, file.get()) ? "success" : "failure");
 	for (const train_entry *entry = list.front; entry != nullptr; entry = entry->next)
 		trains.push_back(std::string(entry->name) + " " + entry->address);
 	return trains;

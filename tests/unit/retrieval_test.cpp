@@ -81,7 +81,8 @@ protected:
 
 	static captured_output retrieve(train_list *list)
 	{
-		return output_of([&] { retrieve_trains(list); });
+		page_buffer page;
+		return output_of([&] { retrieve_trains(&page, list); });
 	}
 
 	scoped_seam<int> wait{receive_timeout_ms, loopback_receive_timeout_ms};
