@@ -15,13 +15,14 @@
 int main(int argc, char **argv)
 {
 	train_list trains;
+	page_buffer page;
 	for (int i = 1; i < argc; i++) {
 		FILE *file = strcmp(argv[i], "-") == 0 ? stdin : fopen(argv[i], "r");
 		if (file == nullptr) {
 			perror(argv[i]);
 			return 2;
 		}
-		printf("parsed %d\n", parse_board_page(&trains, file));
+		printf("parsed %d\n", parse_board_page(&page, &trains, file));
 		if (file != stdin)
 			fclose(file);
 	}

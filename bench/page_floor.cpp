@@ -81,10 +81,11 @@ int main(int argc, char **argv)
 			printf("%d trains\n", count_entries(&trains));
 		}
 	} else {
-		if (!load_page(file))
+		page_buffer page;
+		if (!load_page(&page, file))
 			return 1;
 		if (strcmp(step, "search") == 0)
-			printf("%s\n", find_text(page_start(), "aucun train ne circule") != nullptr ? "found" : "absent");
+			printf("%s\n", find_text(page, page.start, "aucun train ne circule") != nullptr ? "found" : "absent");
 	}
 	if (!piped)
 		fclose(file);

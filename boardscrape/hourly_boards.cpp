@@ -2,11 +2,11 @@
 
 #include "boardscrape/page_note.h"
 #include "boardscrape/pages/board_page.h"
-#include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
 #include "common/bounded_copy.h"
 #include "common/file_open.h"
+#include "common/page_markers.h"
 #include "common/report.h"
 #include "common/written_file.h"
 #include "net/download_progress.h"
@@ -42,17 +42,18 @@ size_t value_length(const char *value)
 // The board address of the saved station page, into `address` of `size`
 // bytes, or 0 when it has none or it does not fit (a cut address would
 // fetch the wrong board).
-int find_board_address(const char *station, char *address, size_t size)
+int find_board_address(const page_buffer &page, const char *station, char *address, size_t size)
 {
-	const char *link = find_text(find_text(find_text(page_start(), "hafasContent"), "passive"), "href=");
+	const char *content = find_text(page, page.start, station_page_content);
+	const char *link = find_text(page, find_text(page, content, station_page_board_link_class), station_page_link);
 	if (link == nullptr) {
-		note_no_board_address(station);
+		note_no_board_address(page, station);
 		return 0;
 	}
 
 	char scratch[scratch_address_size];
 	char link_text[board_address_size];
-	extract_link(link, scratch, sizeof scratch, link_text, sizeof link_text);
+	extract_link(page, link, scratch, sizeof scratch, link_text, sizeof link_text);
 	if (!fits_in(size, scratch)) {
 		pass_over_station(station, "its board address is too long");
 		return 0;
@@ -98,7 +99,8 @@ download_progress board_progress;
 // `list`. A
 // board file that could not be written in full is reported and not read.
 // `number` counts the station's boards from 1.
-void download_board(train_list *list, const char *page_name, int number, const char *address, bool with_wget_line)
+void download_board(page_buffer *page, train_list *list, const char *page_name, int number, const char *address,
+		    bool with_wget_line)
 {
 	report_progress("#   Page ", page_name, progress_note(&board_progress, number));
 
@@ -120,9 +122,9 @@ void download_board(train_list *list, const char *page_name, int number, const c
 	if (error == 0) {
 		rewind(file);
 		board_reading reading;
-		parse_board_page(list, file, &reading);
+		parse_board_page(page, list, file, &reading);
 		if (ended_well)
-			note_board_reading(page_name, reading, page_source::download);
+			note_board_reading(*page, page_name, reading, page_source::download);
 	}
 	int closing = close_error(file);
 	if (error == 0)
@@ -133,7 +135,8 @@ void download_board(train_list *list, const char *page_name, int number, const c
 }
 
 // The boards of one pass, numbered on from `first_number`.
-void download_pass(train_list *list, const char *prefix, int first_number, char *address, char *time, bool with_wget_line)
+void download_pass(page_buffer *page, train_list *list, const char *prefix, int first_number, char *address,
+		   char *time, bool with_wget_line)
 {
 	char page_name[16];
 	char hour[3];
@@ -141,17 +144,17 @@ void download_pass(train_list *list, const char *prefix, int first_number, char 
 		snprintf(hour, sizeof hour, "%02d", h);
 		memcpy(time, hour, 2);
 		snprintf(page_name, sizeof page_name, "%s%02d", prefix, h);
-		download_board(list, page_name, first_number + h, address, with_wget_line);
+		download_board(page, list, page_name, first_number + h, address, with_wget_line);
 	}
 }
 
 } // namespace
 
-int download_hourly_boards(train_list *list, const char *station_file_name, FILE *file)
+int download_hourly_boards(page_buffer *page, train_list *list, const char *station_file_name, FILE *file)
 {
 	char address[board_address_size];
 
-	if (!load_page(file) || !find_board_address(station_file_name, address, sizeof address))
+	if (!load_page(page, file) || !find_board_address(*page, station_file_name, address, sizeof address))
 		return 0;
 	// Such an address would fail for each of the 48 boards, each with a
 	// pause: the station is passed over once instead.
@@ -171,13 +174,13 @@ int download_hourly_boards(train_list *list, const char *station_file_name, FILE
 	char *type = find_text_in_writable_string(address, "boardType=");
 	bool with_arrivals = type != nullptr && value_length(type) >= 3;
 	start_download_progress(&board_progress, with_arrivals ? 2 * hours_per_day : hours_per_day);
-	download_pass(list, "Dep", 1, address, time, true);
+	download_pass(page, list, "Dep", 1, address, time, true);
 
 	if (!with_arrivals) {
 		pass_over_station(station_file_name, "its board address has no board type, so no arrival boards");
 		return 1;
 	}
 	memcpy(type, "arr", 3);
-	download_pass(list, "Arr", hours_per_day + 1, address, time, false);
+	download_pass(page, list, "Arr", hours_per_day + 1, address, time, false);
 	return 1;
 }

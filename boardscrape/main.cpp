@@ -11,15 +11,18 @@
 int main(int argc, char **argv)
 {
 	ignore_file_size_signal();
-	// The lists of the run, which live until the program ends.
+	// The lists of the run, which live until the program ends, and the
+	// page that every load of the run replaces.
 	train_list trains;
 	link_list links;
+	page_buffer page;
 	const mode_steps steps{
 		parse_board_page,
 		parse_train_page,
 		net_startup,
 		download_hourly_boards,
 		retrieve_trains,
+		&page,
 		&trains,
 		&links,
 	};

@@ -16,18 +16,19 @@ namespace {
 void handle_board(const mode_steps &steps, FILE *file, const char *name)
 {
 	board_reading reading;
-	steps.parse_board_page(steps.trains, file, &reading);
-	note_board_reading(name, reading, page_source::board_mode);
+	steps.parse_board_page(steps.page, steps.trains, file, &reading);
+	note_board_reading(*steps.page, name, reading, page_source::board_mode);
 }
 
 void handle_station(const mode_steps &steps, FILE *file, const char *name)
 {
-	steps.download_hourly_boards(steps.trains, name, file);
+	steps.download_hourly_boards(steps.page, steps.trains, name, file);
 }
 
 void handle_train_page(const mode_steps &steps, FILE *file, const char *name)
 {
-	note_train_page_reading(name, steps.parse_train_page(file, name), page_source::train_mode);
+	train_page_reading reading = steps.parse_train_page(steps.page, file, name);
+	note_train_page_reading(*steps.page, name, reading, page_source::train_mode);
 }
 
 void handle_link_file(const mode_steps &steps, FILE *file, const char *)
@@ -45,13 +46,13 @@ int start_network_and_retrieve(const mode_steps &steps)
 {
 	if (!steps.net_startup())
 		return 0;
-	steps.retrieve_trains(steps.trains);
+	steps.retrieve_trains(steps.page, steps.trains);
 	return 1;
 }
 
 int retrieve(const mode_steps &steps)
 {
-	steps.retrieve_trains(steps.trains);
+	steps.retrieve_trains(steps.page, steps.trains);
 	return 1;
 }
 
@@ -102,7 +103,7 @@ int run_boardscrape(const mode_steps &steps, int argc, char **argv)
 	if (argc < 2) {
 		note_terminal_input();
 		board_reading reading;
-		steps.parse_board_page(steps.trains, stdin, &reading);
+		steps.parse_board_page(steps.page, steps.trains, stdin, &reading);
 		return 0;
 	}
 

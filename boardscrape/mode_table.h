@@ -3,6 +3,7 @@
 #pragma once
 #include "boardscrape/link_list.h"
 #include "boardscrape/pages/board_page.h"
+#include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/train_list.h"
 #include "boardscrape/pages/train_page.h"
 
@@ -14,11 +15,12 @@
 // fills. The program passes the real ones (main.cpp); tests pass their
 // own.
 struct mode_steps {
-	int (*parse_board_page)(train_list *list, FILE *file, board_reading *reading);
-	train_page_reading (*parse_train_page)(FILE *file, const char *train_name);
+	int (*parse_board_page)(page_buffer *page, train_list *list, FILE *file, board_reading *reading);
+	train_page_reading (*parse_train_page)(page_buffer *page, FILE *file, const char *train_name);
 	int (*net_startup)();
-	int (*download_hourly_boards)(train_list *list, const char *station_file_name, FILE *file);
-	void (*retrieve_trains)(train_list *list);
+	int (*download_hourly_boards)(page_buffer *page, train_list *list, const char *station_file_name, FILE *file);
+	void (*retrieve_trains)(page_buffer *page, train_list *list);
+	page_buffer *page;  // the one page of the run, which each load replaces
 	train_list *trains; // filled by the boards, read by the retrieval
 	link_list *links;   // filled by the link files of script mode
 };

@@ -1,9 +1,10 @@
 #include "boardscrape/page_note.h"
 
-#include "boardscrape/pages/page_buffer.h"
 #include "common/page_kind.h"
 #include "common/report.h"
 #include "common/terminal.h"
+
+#include <cassert>
 
 namespace {
 
@@ -30,13 +31,13 @@ const char *kind_and_mode(page_kind kind, page_source source)
 	return nullptr;
 }
 
-// The kind of the page that was loaded last, the one the note is about.
-page_kind kind_of_loaded_page()
+// The kind of the page the note is about, or unknown when none is held.
+page_kind kind_of_loaded_page(const page_buffer &page)
 {
-	const char *start = page_start();
-	if (start == nullptr)
+	assert(page_invariants_hold(page));
+	if (page.start == nullptr)
 		return page_kind::unknown;
-	return kind_of_page(std::string_view(start, static_cast<size_t>(page_end_mark() - start)));
+	return kind_of_page(std::string_view(page.start, static_cast<size_t>(page.end - page.start)));
 }
 
 // Why a page that gave `reading` gave nothing. A reading that the table
@@ -70,29 +71,30 @@ const char *why_of(const reading_why<reading_kind> (&table)[count], reading_kind
 	return nullptr;
 }
 
-void note_page(const char *name, const char *why, page_source source)
+void note_page(const page_buffer &page, const char *name, const char *why, page_source source)
 {
 	const char *hint = nullptr;
 	if (source != page_source::download && stderr_is_terminal())
-		hint = kind_and_mode(kind_of_loaded_page(), source);
+		hint = kind_and_mode(kind_of_loaded_page(page), source);
 	report_page_note(name, hint, why);
 }
 
 } // namespace
 
-void note_board_reading(const char *name, board_reading reading, page_source source)
+void note_board_reading(const page_buffer &page, const char *name, board_reading reading, page_source source)
 {
 	if (const char *why = why_of(board_whys, reading))
-		note_page(name, why, source);
+		note_page(page, name, why, source);
 }
 
-void note_train_page_reading(const char *name, train_page_reading reading, page_source source)
+void note_train_page_reading(const page_buffer &page, const char *name, train_page_reading reading,
+			     page_source source)
 {
 	if (const char *why = why_of(train_page_whys, reading))
-		note_page(name, why, source);
+		note_page(page, name, why, source);
 }
 
-void note_no_board_address(const char *name)
+void note_no_board_address(const page_buffer &page, const char *name)
 {
-	note_page(name, "no board address on this page", page_source::station_mode);
+	note_page(page, name, "no board address on this page", page_source::station_mode);
 }

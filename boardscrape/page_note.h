@@ -9,6 +9,9 @@
 #include "boardscrape/pages/board_page.h"
 #include "boardscrape/pages/train_page.h"
 
+// Each note is given the page that was loaded from the file it names, to
+// tell the page's kind from.
+
 // Where a page came from, which decides whether the terminal's line may
 // name the mode for it.
 enum class page_source {
@@ -19,10 +22,10 @@ enum class page_source {
 };
 
 // The line for a board page that gave no train, if it needs one.
-void note_board_reading(const char *name, board_reading reading, page_source source);
+void note_board_reading(const page_buffer &page, const char *name, board_reading reading, page_source source);
 
 // The line for a train page that gave no line of a record, if it needs one.
-void note_train_page_reading(const char *name, train_page_reading reading, page_source source);
+void note_train_page_reading(const page_buffer &page, const char *name, train_page_reading reading, page_source source);
 
 // The line for a station page (given with -a) without a board address.
-void note_no_board_address(const char *name);
+void note_no_board_address(const page_buffer &page, const char *name);

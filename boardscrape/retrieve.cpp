@@ -81,15 +81,15 @@ download_result download_train_file(FILE *file, const char *file_name, const cha
 }
 
 // Reads the page that `file` holds from its start, and closes it.
-void print_train_file(FILE *file, const char *file_name, const char *train_name)
+void print_train_file(page_buffer *page, FILE *file, const char *file_name, const char *train_name)
 {
 	rewind(file);
-	train_page_reading reading = parse_train_page(file, train_name);
+	train_page_reading reading = parse_train_page(page, file, train_name);
 	// errno as the record's writes left it tells flush_standard_output
 	// why standard output failed; neither the note nor the close may
 	// clear it.
 	int after_record = errno;
-	note_train_page_reading(file_name, reading, page_source::download);
+	note_train_page_reading(*page, file_name, reading, page_source::download);
 	int error = close_error(file);
 	errno = after_record;
 	if (error != 0)
@@ -105,7 +105,7 @@ void sort_train_list(train_list *list)
 
 } // namespace
 
-void retrieve_trains(train_list *list)
+void retrieve_trains(page_buffer *page, train_list *list)
 {
 	char file_name[file_name_size];
 	char address[address_size];
@@ -149,7 +149,7 @@ void retrieve_trains(train_list *list)
 		if (result == download_result::not_used)
 			print_terminator();
 		else
-			print_train_file(file, file_name, train->name);
+			print_train_file(page, file, file_name, train->name);
 		// A run stopped during a later download keeps every record made.
 		flush_standard_output();
 	}

@@ -18,6 +18,28 @@ file(MAKE_DIRECTORY ${scrapers_generated_dir})
 # The manual pages are made from man/NAME.1.in when the build is
 # configured, with the project's VERSION in their footer, and made again
 # (with their derived forms below) whenever a source page changes.
+# The reply reasons that DIAGNOSTICS lists come from net/reply_rule.h
+# (through facts.cmake), in the pages' own spelling: a hyphen as \-, a
+# figure as an italic N, a status as the example 503.
+foreach(reason cut_off unreadable_length transfer_coded content_coded no_status_line over_limit_mib too_slow_s status)
+  string(REPLACE "-" "\\-" text "${FACTS_reply_${reason}_text}")
+  string(REPLACE "%d%s%s" "503 Service Unavailable" text "${text}")
+  string(REPLACE "%d" "\\fIN\\fP" text "${text}")
+  set(man_reply_${reason} "${text}")
+endforeach()
+
+# The pause of net/pause.h in seconds (its ceiling to the hundredth), and
+# the progress examples that follow from it: with downloads that take the
+# pause alone, the 219 trains left at the 12th of 230 and the 41 boards
+# left at the 8th of 48, in whole minutes as the progress line rounds them.
+math(EXPR man_pause_floor_s "${FACTS_pause_floor_us} / 1000000")
+math(EXPR ceiling_whole "${FACTS_pause_ceiling_us} / 1000000")
+math(EXPR ceiling_hundredths "${FACTS_pause_ceiling_us} % 1000000 / 10000 + 100")
+string(SUBSTRING "${ceiling_hundredths}" 1 2 ceiling_hundredths)
+set(man_pause_ceiling_s "${ceiling_whole}.${ceiling_hundredths}")
+math(EXPR man_trains_min_left "(219 * ${FACTS_pause_floor_us} / 1000000 + 30) / 60")
+math(EXPR man_boards_min_left "(41 * ${FACTS_pause_floor_us} / 1000000 + 30) / 60")
+
 set(scrapers_manual_pages "")
 foreach(name boardscrape trainscrape skedlchart skedlgtfs)
   configure_file(${PROJECT_SOURCE_DIR}/man/${name}.1.in ${scrapers_generated_dir}/${name}.1 @ONLY)

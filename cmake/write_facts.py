@@ -21,7 +21,7 @@ import os
 import re
 import sys
 
-HEADERS = ("net/pause.h", "net/pacing.h", "common/report.h", "common/file_name_check.h",
+HEADERS = ("net/pause.h", "net/pacing.h", "net/reply_rule.h", "common/report.h", "common/page_markers.h", "common/file_name_check.h",
            "tests/e2e/short_pacing.h")
 
 _INTEGER = re.compile(r"\s*constexpr\s+(?:int|int64_t|long)\s+(\w+)\s*=\s*(.+);\s*$", re.S)
@@ -183,7 +183,17 @@ def cmake_text(constants):
     for name in sorted(constants):
         if isinstance(constants[name], int):
             lines.append("set(FACTS_%s %d)" % (name, constants[name]))
+        else:
+            lines.append('set(FACTS_%s "%s")' % (name, _cmake_quoted(constants[name])))
     return "\n".join(lines) + "\n"
+
+
+def _cmake_quoted(text):
+    """`text` as the inside of a CMake quoted argument."""
+    for byte, escape in (("\\", "\\\\"), ('"', '\\"'), ("$", "\\$"), (";", "\\;"),
+                         ("\n", "\\n"), ("\r", "\\r"), ("\t", "\\t"), ("\0", "")):
+        text = text.replace(byte, escape)
+    return text
 
 
 def _write_if_changed(path, text):

@@ -1,6 +1,7 @@
 #include "common/page_kind.h"
 
 #include "common/ascii.h"
+#include "common/page_markers.h"
 
 namespace {
 
@@ -24,23 +25,24 @@ bool holds(std::string_view page, std::string_view marker)
 
 bool holds_board_link(std::string_view page)
 {
-	size_t content = find_ignoring_case(page, "hafasContent", 0);
-	return find_ignoring_case(page, "href=", find_ignoring_case(page, "passive", content)) != none;
+	size_t content = find_ignoring_case(page, station_page_content, 0);
+	size_t link_class = find_ignoring_case(page, station_page_board_link_class, content);
+	return find_ignoring_case(page, station_page_link, link_class) != none;
 }
 
 } // namespace
 
 page_kind kind_of_page(std::string_view page)
 {
-	if (holds(page, "Arr&#234;t</th>"))
+	if (holds(page, train_page_stop_header))
 		return page_kind::french_train_page;
-	if (holds(page, "Ce plan montre"))
+	if (holds(page, board_opening_sentence))
 		return page_kind::french_station_board;
 	if (holds_board_link(page))
 		return page_kind::french_station_page;
-	if (holds(page, "Annuncio sonoro"))
+	if (holds(page, italian_stop_table_marker))
 		return page_kind::italian_train_page;
-	if (holds(page, "/orario/treno/"))
+	if (holds(page, italian_train_link_marker))
 		return page_kind::italian_saved_page;
 	return page_kind::unknown;
 }

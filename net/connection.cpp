@@ -4,6 +4,7 @@
 #include "net/clock.h"
 #include "net/host_address.h"
 
+#include <cassert>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +123,16 @@ int refill(connection_record *connection)
 
 } // namespace
 
+bool connection_invariants_hold(const connection_record &connection)
+{
+	bool buffer_ok = 0 <= connection.read_pos && connection.read_pos <= connection.fill_count &&
+			 connection.fill_count <= static_cast<int32_t>(sizeof connection.recv_buffer);
+	bool ending_ok = (!connection.reply_ended || connection.fill_count == 0) &&
+			 (!connection.receive_failed || connection.reply_ended) &&
+			 (!connection.too_slow || connection.receive_failed);
+	return buffer_ok && ending_ok && connection.received_count >= 0 && connection.window_count >= 0;
+}
+
 int send_text(connection_record *connection, const char *text)
 {
 	start_receive_windows(connection);
@@ -130,6 +141,7 @@ int send_text(connection_record *connection, const char *text)
 
 int read_line(connection_record *connection, char *line, size_t size)
 {
+	assert(connection != nullptr && connection_invariants_hold(*connection));
 	if (size < 2)
 		return 0;
 	if (size > INT_MAX)
@@ -140,6 +152,7 @@ int read_line(connection_record *connection, char *line, size_t size)
 		if (connection->reply_ended ||
 		    (connection->read_pos == connection->fill_count && !refill(connection))) {
 			line[length] = '\0';
+			assert(connection_invariants_hold(*connection));
 			return static_cast<int>(length);
 		}
 		// Takes the buffered bytes up to and with a line feed, as many
@@ -156,6 +169,7 @@ int read_line(connection_record *connection, char *line, size_t size)
 		connection->read_pos += static_cast<int32_t>(taken);
 		if (feed != nullptr || length == size - 1) {
 			line[length] = '\0';
+			assert(connection_invariants_hold(*connection));
 			return static_cast<int>(length);
 		}
 	}
@@ -163,6 +177,7 @@ int read_line(connection_record *connection, char *line, size_t size)
 
 size_t read_block(connection_record *connection, size_t most, const char **bytes)
 {
+	assert(connection != nullptr && connection_invariants_hold(*connection));
 	if (connection->reply_ended ||
 	    (connection->read_pos == connection->fill_count && !refill(connection)))
 		return 0;
@@ -170,6 +185,7 @@ size_t read_block(connection_record *connection, size_t most, const char **bytes
 	size_t taken = held < most ? held : most;
 	*bytes = connection->recv_buffer + connection->read_pos;
 	connection->read_pos += static_cast<int32_t>(taken);
+	assert(connection_invariants_hold(*connection));
 	return taken;
 }
 

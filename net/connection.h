@@ -21,6 +21,13 @@ struct connection_record {
 	int64_t window_count;  // bytes received in the current window
 };
 
+// True when the read state of `connection` is sound: read_pos within the
+// bytes of the last receive, which lie within recv_buffer, none held once
+// the reply has ended, a failed receive only among the ends of a reply,
+// and counts that never go below 0. read_line and read_block assert it
+// on entry and on return.
+bool connection_invariants_hold(const connection_record &connection);
+
 // The receive window of the programs (receive_timeout_ms in force).
 constexpr int default_receive_timeout_ms = receive_window_ms;
 

@@ -3,6 +3,7 @@
 #include "common/ascii.h"
 #include "net/pacing.h"
 
+#include <cassert>
 #include <cstring>
 #include <string_view>
 
@@ -137,6 +138,21 @@ int64_t counted_bytes(const reply_reader *reader)
 
 } // namespace
 
+bool reply_reader_invariants_hold(const reply_reader &reader)
+{
+	const reply_ending *ending = reader.ending;
+	if (ending == nullptr || reader.handed_out < 0 || reader.content_length < -1)
+		return false;
+	bool status_ok = ending->status_code == 0 || (ending->status_code >= 100 && ending->status_code <= 999);
+	bool status_end_ok = reader.status_line_done ? reader.status_end >= 0 && reader.status_end <= reader.handed_out
+						     : reader.status_end == 0;
+	bool body_start_ok = ending->header_ended
+				     ? reader.status_line_done && reader.status_end <= reader.body_start &&
+					       reader.body_start <= reader.handed_out
+				     : reader.body_start == 0;
+	return status_ok && status_end_ok && body_start_ok;
+}
+
 void start_reply(reply_reader *reader, reply_ending *ending)
 {
 	memset(ending, 0, sizeof *ending);
@@ -144,10 +160,12 @@ void start_reply(reply_reader *reader, reply_ending *ending)
 	reader->ending = ending;
 	reader->at_line_start = true;
 	reader->content_length = -1;
+	assert(reply_reader_invariants_hold(*reader));
 }
 
 size_t next_piece_size(const reply_reader *reader, size_t buffer_size)
 {
+	assert(reader != nullptr && reply_reader_invariants_hold(*reader) && buffer_size >= 2);
 	int64_t room = reply_size_limit - counted_bytes(reader);
 	if (room < 1)
 		return 2;
@@ -158,6 +176,7 @@ size_t next_piece_size(const reply_reader *reader, size_t buffer_size)
 
 int note_reply_piece(reply_reader *reader, const char *line, size_t length)
 {
+	assert(reader != nullptr && reply_reader_invariants_hold(*reader) && (line != nullptr || length == 0));
 	std::string_view piece(line, length);
 	bool line_start = reader->at_line_start;
 	reader->at_line_start = !piece.empty() && piece.back() == '\n';
@@ -187,6 +206,7 @@ int note_reply_piece(reply_reader *reader, const char *line, size_t length)
 
 size_t body_bytes_wanted(const reply_reader *reader, size_t most)
 {
+	assert(reader != nullptr && reply_reader_invariants_hold(*reader));
 	int64_t room = reply_size_limit - counted_bytes(reader);
 	if (room < 0)
 		room = 0;
@@ -197,6 +217,7 @@ size_t body_bytes_wanted(const reply_reader *reader, size_t most)
 
 size_t note_body_bytes(reply_reader *reader, size_t length)
 {
+	assert(reader != nullptr && reply_reader_invariants_hold(*reader));
 	int64_t room = reply_size_limit - counted_bytes(reader);
 	if (room < 0)
 		room = 0;
@@ -211,6 +232,7 @@ size_t note_body_bytes(reply_reader *reader, size_t length)
 
 void finish_reply(reply_reader *reader, bool receive_failed, bool too_slow)
 {
+	assert(reader != nullptr && reply_reader_invariants_hold(*reader));
 	reply_ending *ending = reader->ending;
 	ending->peer_closed = !receive_failed;
 	ending->too_slow = too_slow;

@@ -34,6 +34,12 @@ struct reply_reader {
 	int64_t content_length; // the readable Content-Length, or -1
 };
 
+// True when `reader` is as start_reply and the notes leave it: its ending
+// set, the status line's and the body's starts within the bytes seen and
+// in order, set only once their lines have come, and a status code of
+// none or three digits. Each entry below asserts it.
+bool reply_reader_invariants_hold(const reply_reader &reader);
+
 // Starts following a reply into `ending`, which is cleared.
 void start_reply(reply_reader *reader, reply_ending *ending);
 

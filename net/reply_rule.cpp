@@ -9,25 +9,24 @@ namespace {
 
 constexpr int64_t mebibyte = 1024 * 1024;
 
-// The limit and the window in force (net/pacing.h), in MiB and seconds
-// when they are whole ones, as the programs' own figures are, else in
-// bytes and milliseconds.
+// The limit and the window in force (net/pacing.h), in the units of
+// net/reply_rule.h.
 const char *name_over_limit(reply_reason *reason)
 {
 	if (reply_size_limit % mebibyte == 0)
-		snprintf(reason->text, sizeof reason->text, "the reply is larger than %" PRId64 " MiB",
+		snprintf(reason->text, sizeof reason->text, reply_over_limit_mib_text,
 			 reply_size_limit / mebibyte);
 	else
-		snprintf(reason->text, sizeof reason->text, "the reply is larger than %" PRId64 " bytes", reply_size_limit);
+		snprintf(reason->text, sizeof reason->text, reply_over_limit_bytes_text, reply_size_limit);
 	return reason->text;
 }
 
 const char *name_too_slow(reply_reason *reason)
 {
 	if (receive_timeout_ms % 1000 == 0)
-		snprintf(reason->text, sizeof reason->text, "the server sent too little for %d s", receive_timeout_ms / 1000);
+		snprintf(reason->text, sizeof reason->text, reply_too_slow_s_text, receive_timeout_ms / 1000);
 	else
-		snprintf(reason->text, sizeof reason->text, "the server sent too little for %d ms", receive_timeout_ms);
+		snprintf(reason->text, sizeof reason->text, reply_too_slow_ms_text, receive_timeout_ms);
 	return reason->text;
 }
 
@@ -51,19 +50,19 @@ const char *reply_failure(const reply_ending *ending, reply_reason *reason)
 	if (ending->too_slow)
 		return name_too_slow(reason);
 	if (ending->status_code != 0 && ending->status_code != 200) {
-		snprintf(reason->text, sizeof reason->text, "the server answered %d%s%s", ending->status_code,
+		snprintf(reason->text, sizeof reason->text, reply_status_text, ending->status_code,
 			 ending->status_text[0] != '\0' ? " " : "", ending->status_text);
 		return reason->text;
 	}
 	if (was_cut_off(ending))
-		return give(reason, "the reply was cut off");
+		return give(reason, reply_cut_off_text);
 	if (ending->length_unreadable)
-		return give(reason, "the reply has an unreadable Content-Length");
+		return give(reason, reply_unreadable_length_text);
 	if (ending->transfer_coded)
-		return give(reason, "the reply uses a transfer coding");
+		return give(reason, reply_transfer_coded_text);
 	if (ending->content_coded)
-		return give(reason, "the reply uses a content coding");
+		return give(reason, reply_content_coded_text);
 	if (ending->status_code == 0)
-		return give(reason, "the reply has no status line");
+		return give(reason, reply_no_status_line_text);
 	return nullptr;
 }

@@ -7,6 +7,23 @@
 #pragma once
 #include "net/reply_ending.h"
 
+#include <cinttypes>
+
+// The reasons' wordings, each written here alone: the tests read them
+// through facts.py. The limit and the window are named in MiB and
+// seconds when they are whole ones, as the programs' own figures are,
+// else in bytes and milliseconds.
+constexpr char reply_over_limit_mib_text[] = "the reply is larger than %" PRId64 " MiB";
+constexpr char reply_over_limit_bytes_text[] = "the reply is larger than %" PRId64 " bytes";
+constexpr char reply_too_slow_s_text[] = "the server sent too little for %d s";
+constexpr char reply_too_slow_ms_text[] = "the server sent too little for %d ms";
+constexpr char reply_status_text[] = "the server answered %d%s%s";
+constexpr char reply_cut_off_text[] = "the reply was cut off";
+constexpr char reply_unreadable_length_text[] = "the reply has an unreadable Content-Length";
+constexpr char reply_transfer_coded_text[] = "the reply uses a transfer coding";
+constexpr char reply_content_coded_text[] = "the reply uses a content coding";
+constexpr char reply_no_status_line_text[] = "the reply has no status line";
+
 // Room for the longest reason: the status words are cut to fit.
 struct reply_reason {
 	char text[128];

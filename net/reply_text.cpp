@@ -1,5 +1,6 @@
 #include "net/reply_text.h"
 
+#include <cassert>
 #include <cstring>
 
 namespace {
@@ -78,16 +79,23 @@ const char *drop_rest_of_piece(text_writer *writer, const char *from, const char
 
 } // namespace
 
+bool text_writer_invariants_hold(const text_writer &writer)
+{
+	return writer.file != nullptr && writer.used <= sizeof writer.buffer && writer.piece_used < reply_piece_size;
+}
+
 void start_text(text_writer *writer, FILE *file)
 {
 	writer->file = file;
 	writer->used = 0;
 	writer->piece_used = 0;
 	writer->cut = false;
+	assert(text_writer_invariants_hold(*writer));
 }
 
 char *room_for_line(text_writer *writer)
 {
+	assert(writer != nullptr && text_writer_invariants_hold(*writer));
 	if (sizeof writer->buffer - writer->used < reply_line_size)
 		flush_text(writer);
 	return writer->buffer + writer->used;
@@ -95,6 +103,8 @@ char *room_for_line(text_writer *writer)
 
 void keep_line_text(text_writer *writer, size_t length)
 {
+	assert(writer != nullptr && text_writer_invariants_hold(*writer) &&
+	       writer->used + length <= sizeof writer->buffer);
 	const char *line = writer->buffer + writer->used;
 	const void *nul = memchr(line, '\0', length);
 	if (nul != nullptr)
@@ -104,6 +114,7 @@ void keep_line_text(text_writer *writer, size_t length)
 
 void keep_block_text(text_writer *writer, const char *bytes, size_t count)
 {
+	assert(writer != nullptr && text_writer_invariants_hold(*writer) && (bytes != nullptr || count == 0));
 	const char *end = bytes + count;
 	while (bytes < end)
 		bytes = writer->cut ? drop_rest_of_piece(writer, bytes, end) : keep_up_to_nul(writer, bytes, end);
@@ -111,6 +122,7 @@ void keep_block_text(text_writer *writer, const char *bytes, size_t count)
 
 void flush_text(text_writer *writer)
 {
+	assert(writer != nullptr && text_writer_invariants_hold(*writer));
 	if (writer->used > 0)
 		fwrite(writer->buffer, 1, writer->used, writer->file);
 	writer->used = 0;

@@ -26,6 +26,11 @@ struct text_writer {
 	char buffer[text_writer_size];
 };
 
+// True when `writer` has a file, holds no more than its buffer, and is
+// inside a piece of at most reply_piece_size bytes. Each entry below
+// asserts it.
+bool text_writer_invariants_hold(const text_writer &writer);
+
 // Starts gathering for `file`, at the start of a line.
 void start_text(text_writer *writer, FILE *file);
 

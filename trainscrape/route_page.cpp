@@ -3,6 +3,7 @@
 #include "common/ascii.h"
 #include "common/bounded_copy.h"
 #include "common/file_name_check.h"
+#include "common/page_markers.h"
 #include "common/report.h"
 #include "common/schedule_text.h"
 #include "trainscrape/page_cache.h"
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr size_t cell_size = 256;
-constexpr std::string_view stop_table_marker = "Annuncio sonoro";
+constexpr std::string_view stop_table_marker = italian_stop_table_marker;
 constexpr std::string_view cell_marker = "E6;'>";
 constexpr size_t none = std::string_view::npos;
 

@@ -1,5 +1,6 @@
 #include "trainscrape/train_links.h"
 
+#include "common/page_markers.h"
 #include "trainscrape/page_cache.h"
 
 #include <cstdlib>
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr std::string_view train_link_marker = "/orario/treno/";
+constexpr std::string_view train_link_marker = italian_train_link_marker;
 
 } // namespace
 

@@ -8,10 +8,10 @@
 // "Avant le signe ") follows the last train row.
 #include "boardscrape/pages/board_page.h"
 
-#include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
 #include "boardscrape/pages/train_list.h"
+#include "common/page_markers.h"
 
 namespace {
 
@@ -23,19 +23,20 @@ constexpr search_plan row_start = plan_of("<tr>");
 // Reads the rows from `row` on while they begin before `end_marker`, and
 // lists their trains in `list`, counting them in `trains_read`. 0 when a
 // row, or the rows after it, cannot be read.
-int add_row_trains(train_list *list, const char *row, const char *end_marker, unsigned long *trains_read)
+int add_row_trains(const page_buffer &page, train_list *list, const char *row, const char *end_marker,
+		   unsigned long *trains_read)
 {
 	train_queue queue;
 	start_train_queue(&queue, list);
 	while (end_marker != nullptr && row < end_marker) {
-		const char *link = find_line_start(find_text(row, cell_end), train_link);
+		const char *link = find_line_start(page, find_text(page, row, cell_end), train_link);
 		if (link == nullptr)
 			break;
 		queued_train *train = next_queued_train(&queue);
-		const char *position = extract_link(link, train->address, sizeof train->address, train->name,
+		const char *position = extract_link(page, link, train->address, sizeof train->address, train->name,
 						    sizeof train->name);
 		queue_train(&queue, remove_blanks(train->name));
-		row = find_line_start(position, row_start);
+		row = find_line_start(page, position, row_start);
 		if (row == nullptr)
 			break;
 	}
@@ -46,21 +47,22 @@ int add_row_trains(train_list *list, const char *row, const char *end_marker, un
 
 } // namespace
 
-int parse_board_page(train_list *list, FILE *file)
+int parse_board_page(page_buffer *page, train_list *list, FILE *file)
 {
 	board_reading reading;
-	return parse_board_page(list, file, &reading);
+	return parse_board_page(page, list, file, &reading);
 }
 
-int parse_board_page(train_list *list, FILE *file, board_reading *reading)
+int parse_board_page(page_buffer *page, train_list *list, FILE *file, board_reading *reading)
 {
 	*reading = board_reading::not_loaded;
-	if (!load_page(file))
+	if (!load_page(page, file))
 		return 0;
-	const char *start = page_start();
-	const char *board = find_line_start(find_text(start, "Ce plan montre"), "<table ");
-	const char *header_end = find_text(board, "</tr>");
-	if (find_text(start, "aucun train ne circule") != nullptr) {
+	const page_buffer &board_page = *page;
+	const char *start = board_page.start;
+	const char *board = find_line_start(board_page, find_text(board_page, start, board_opening_sentence), "<table ");
+	const char *header_end = find_text(board_page, board, "</tr>");
+	if (find_text(board_page, start, "aucun train ne circule") != nullptr) {
 		*reading = board_reading::no_train_runs;
 		return 0;
 	}
@@ -68,15 +70,15 @@ int parse_board_page(train_list *list, FILE *file, board_reading *reading)
 	if (header_end == nullptr)
 		return 0;
 	// The end marker in its two forms, English first.
-	const char *end_marker = find_line_start(header_end, "All stops shown up to this sign");
+	const char *end_marker = find_line_start(board_page, header_end, "All stops shown up to this sign");
 	if (end_marker == nullptr)
-		end_marker = find_line_start(header_end, "Avant le signe ");
+		end_marker = find_line_start(board_page, header_end, "Avant le signe ");
 	*reading = end_marker != nullptr ? board_reading::no_train_row : board_reading::no_end_marker;
-	const char *row = find_line_start(header_end, row_start);
+	const char *row = find_line_start(board_page, header_end, row_start);
 	if (row == nullptr)
 		return 0;
 	unsigned long trains_read = 0;
-	int ended_well = add_row_trains(list, row, end_marker, &trains_read);
+	int ended_well = add_row_trains(board_page, list, row, end_marker, &trains_read);
 	if (trains_read > 0)
 		*reading = board_reading::trains;
 	return ended_well;

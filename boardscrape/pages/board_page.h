@@ -1,14 +1,16 @@
 // Station boards, which fill the train list (train_list.h).
 #pragma once
+#include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/train_list.h"
 
 #include <cstdio>
 
 // Adds to `list` every train of the board page in `file` (read from its
-// current position) that it does not hold yet. 1 when the rows ended at the board's
+// current position into `page`, which holds it afterwards) that it does
+// not hold yet. 1 when the rows ended at the board's
 // end marker (or there was none); 0 otherwise, and trains found before
 // then stay listed.
-int parse_board_page(train_list *list, FILE *file);
+int parse_board_page(page_buffer *page, train_list *list, FILE *file);
 
 // What a board page gave, so that the caller can say why a page gave no
 // train.
@@ -22,4 +24,4 @@ enum class board_reading {
 };
 
 // parse_board_page, telling in `reading` what the page gave.
-int parse_board_page(train_list *list, FILE *file, board_reading *reading);
+int parse_board_page(page_buffer *page, train_list *list, FILE *file, board_reading *reading);

@@ -13,6 +13,7 @@
 #include "common/report.h"
 #include "common/saved_page.h"
 
+#include <cassert>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdlib>
@@ -25,29 +26,17 @@ void *resize_with_realloc(void *block, size_t size)
 	return realloc(block, size);
 }
 
-// The page loaded last. `capacity` follows the page's growth rule and is
-// what a failure reports; `allocated` is what was really obtained, grown
-// at least twofold each time so that a long page is copied a bounded
-// number of times.
-char *page = nullptr;
-int64_t capacity = 0;
-int64_t fill = 0;
-int64_t allocated = 0;
-
-// The first byte 127 of the page: its end mark, or an earlier one read
-// inside a line. Every search ends there.
-const char *first_stop = nullptr;
-
 // The page file is read in blocks, and its lines are cut out of the block
 // as read_file_line cuts them with a buffer of line_buffer_size bytes,
-// which spares a library call and a copy for every line.
+// which spares a library call and a copy for every line. The block lives
+// for one load, on the stack of the load that reads through it.
 constexpr size_t block_size = 64 * 1024;
-char block[block_size];
 
 // What the block reader reads: first `prefix_left` bytes at `prefix`
 // (what a whole read took in before the file turned out to have grown),
 // then the file.
 struct block_reader {
+	char *block; // block_size bytes
 	FILE *file;
 	const char *prefix;
 	size_t prefix_left;
@@ -62,56 +51,49 @@ constexpr int64_t first_capacity = 1000;
 // reported like a page for which memory ran out.
 constexpr int64_t largest_capacity = INT32_MAX;
 
-void drop_page()
-{
-	free(page);
-	page = nullptr;
-	capacity = fill = allocated = 0;
-	first_stop = nullptr;
-}
-
 void report_no_memory(int64_t asked)
 {
 	report_on_standard_output(no_memory_for_page_text, asked);
 }
 
 // Makes room for `wanted` bytes of page. 0 when the memory cannot be had.
-int reserve_page(int64_t wanted)
+int reserve_page(page_buffer *page, int64_t wanted)
 {
-	if (wanted <= allocated)
+	if (wanted <= page->allocated)
 		return 1;
+	int64_t allocated = page->allocated;
 	int64_t roomy = allocated * 2 < largest_capacity ? allocated * 2 : largest_capacity;
 	if (roomy > wanted) {
-		void *grown = page_memory_resize(page, static_cast<size_t>(roomy));
+		void *grown = page_memory_resize(page->bytes, static_cast<size_t>(roomy));
 		if (grown != nullptr) {
-			page = static_cast<char *>(grown);
-			allocated = roomy;
+			page->bytes = static_cast<char *>(grown);
+			page->allocated = roomy;
 			return 1;
 		}
 	}
-	void *grown = page_memory_resize(page, static_cast<size_t>(wanted));
+	void *grown = page_memory_resize(page->bytes, static_cast<size_t>(wanted));
 	if (grown == nullptr)
 		return 0;
-	page = static_cast<char *>(grown);
-	allocated = wanted;
+	page->bytes = static_cast<char *>(grown);
+	page->allocated = wanted;
 	return 1;
 }
 
 // Appends one line and its NUL, growing the capacity by the page's rule
 // when the line, its NUL and the end mark would not fit.
-int append_line(const char *line, int64_t length)
+int append_line(page_buffer *page, const char *line, int64_t length)
 {
-	if (fill + length + 2 > capacity) {
-		capacity = fill + length + first_capacity;
-		if (capacity > largest_capacity || !reserve_page(capacity)) {
-			report_no_memory(capacity);
-			drop_page();
+	if (page->fill + length + 2 > page->capacity) {
+		page->capacity = page->fill + length + first_capacity;
+		if (page->capacity > largest_capacity || !reserve_page(page, page->capacity)) {
+			report_no_memory(page->capacity);
+			give_up_page(page);
 			return 0;
 		}
 	}
-	memcpy(page + fill, line, static_cast<size_t>(length));
-	page[fill + length] = '\0';
-	fill += length + 1;
+	memcpy(page->bytes + page->fill, line, static_cast<size_t>(length));
+	page->bytes[page->fill + length] = '\0';
+	page->fill += length + 1;
 	return 1;
 }
 
@@ -128,6 +110,7 @@ void top_up(block_reader &reader)
 	if (reader.ended || reader.end - reader.begin >= longest_piece)
 		return;
 	size_t kept = reader.end - reader.begin;
+	char *block = reader.block;
 	memmove(block, block + reader.begin, kept);
 	size_t wanted = block_size - kept;
 	size_t taken = reader.prefix_left < wanted ? reader.prefix_left : wanted;
@@ -154,6 +137,7 @@ int next_piece(block_reader &reader, const char **piece, size_t *stored)
 	size_t held = reader.end - reader.begin;
 	if (held == 0)
 		return 0;
+	const char *block = reader.block;
 	const char *start = block + reader.begin;
 	size_t window = held < longest_piece ? held : longest_piece;
 	const void *feed = memchr(start, '\n', window);
@@ -184,30 +168,36 @@ int read_file_line(char *buffer, int size, FILE *file)
 
 namespace {
 
-void mark_first_stop()
+// Ends a page whose lines are all in: its end mark, and where its first
+// byte 127 lies.
+void end_page(page_buffer *page)
 {
-	const void *stop = memchr(page, end_mark, static_cast<size_t>(fill));
-	first_stop = stop != nullptr ? static_cast<const char *>(stop) : page + fill;
+	char *bytes = page->bytes;
+	bytes[page->fill] = end_mark;
+	const void *stop = memchr(bytes, end_mark, static_cast<size_t>(page->fill));
+	page->start = bytes;
+	page->end = bytes + page->fill;
+	page->first_stop = stop != nullptr ? static_cast<const char *>(stop) : page->end;
 }
 
 // Loads the page through the block, after the `prefix_size` bytes at
 // `prefix`.
-int load_by_lines(FILE *file, const char *prefix, size_t prefix_size)
+int load_by_lines(page_buffer *page, FILE *file, const char *prefix, size_t prefix_size)
 {
-	if (!reserve_page(first_capacity)) {
+	if (!reserve_page(page, first_capacity)) {
 		report_no_memory(first_capacity);
 		return 0;
 	}
-	capacity = first_capacity;
-	block_reader reader{file, prefix, prefix_size, 0, 0, block, false};
+	page->capacity = first_capacity;
+	char block[block_size];
+	block_reader reader{block, file, prefix, prefix_size, 0, 0, block, false};
 	const char *piece;
 	size_t stored;
 	while (next_piece(reader, &piece, &stored)) {
-		if (!append_line(piece, static_cast<int64_t>(stored)))
+		if (!append_line(page, piece, static_cast<int64_t>(stored)))
 			return 0;
 	}
-	page[fill] = end_mark;
-	mark_first_stop();
+	end_page(page);
 	return 1;
 }
 
@@ -217,62 +207,73 @@ int load_by_lines(FILE *file, const char *prefix, size_t prefix_size)
 // cannot be had, or that would exceed the capacity's range, is left to
 // the block, which reports it by the capacity rule; so is a file that
 // has grown, after the bytes already read.
-int load_whole(FILE *file, int64_t remaining)
+int load_whole(page_buffer *page, FILE *file, int64_t remaining)
 {
 	if (remaining >= largest_capacity)
-		return load_by_lines(file, nullptr, 0);
+		return load_by_lines(page, file, nullptr, 0);
 	size_t asked = static_cast<size_t>(remaining) + 1;
 	size_t room = cut_room(asked);
 	if (static_cast<int64_t>(room) > largest_capacity)
-		return load_by_lines(file, nullptr, 0);
+		return load_by_lines(page, file, nullptr, 0);
 	char *whole = static_cast<char *>(page_memory_resize(nullptr, room));
 	if (whole == nullptr)
-		return load_by_lines(file, nullptr, 0);
+		return load_by_lines(page, file, nullptr, 0);
 	prefer_large_pages(whole, room);
 	size_t held = fread(whole, 1, asked, file);
 	if (held == asked) {
-		int loaded = load_by_lines(file, whole, held);
+		int loaded = load_by_lines(page, file, whole, held);
 		free(whole);
 		return loaded;
 	}
 	respelled_page saved = respell_saved_page(whole, held, double_quoted);
 	if (saved.text != nullptr) {
 		free(whole);
-		int loaded = load_by_lines(file, saved.text, saved.length);
+		int loaded = load_by_lines(page, file, saved.text, saved.length);
 		free(saved.text);
 		return loaded;
 	}
-	page = whole;
-	allocated = static_cast<int64_t>(room);
+	page->bytes = whole;
+	page->allocated = static_cast<int64_t>(room);
 	size_t stop;
-	fill = static_cast<int64_t>(cut_lines_in_place(whole, held, &stop));
-	capacity = allocated;
-	first_stop = page + stop;
+	page->fill = static_cast<int64_t>(cut_lines_in_place(whole, held, &stop));
+	page->capacity = page->allocated;
+	page->start = whole;
+	page->end = whole + page->fill;
+	page->first_stop = whole + stop;
 	return 1;
 }
 
 } // namespace
 
-int load_page(FILE *file)
+page_buffer::~page_buffer()
 {
-	drop_page();
+	give_up_page(this);
+}
+
+bool page_invariants_hold(const page_buffer &page)
+{
+	if (page.start == nullptr)
+		return page.bytes == nullptr && page.first_stop == nullptr && page.end == nullptr && page.fill == 0;
+	return page.start == page.bytes && page.start <= page.first_stop && page.first_stop <= page.end &&
+	       page.end == page.start + page.fill && page.fill + 1 <= page.capacity &&
+	       page.capacity <= page.allocated && *page.first_stop == end_mark && *page.end == end_mark &&
+	       (page.fill == 0 || page.end[-1] == '\0');
+}
+
+void give_up_page(page_buffer *page)
+{
+	free(page->bytes);
+	page->bytes = nullptr;
+	page->start = page->first_stop = page->end = nullptr;
+	page->capacity = page->fill = page->allocated = 0;
+}
+
+int load_page(page_buffer *page, FILE *file)
+{
+	assert(page != nullptr && page_invariants_hold(*page));
+	give_up_page(page);
 	int64_t remaining = regular_file_remaining(file);
-	if (remaining >= 0)
-		return load_whole(file, remaining);
-	return load_by_lines(file, nullptr, 0);
-}
-
-const char *page_start()
-{
-	return page;
-}
-
-const char *page_end_mark()
-{
-	return page != nullptr ? page + fill : nullptr;
-}
-
-const char *page_first_stop()
-{
-	return first_stop;
+	int loaded = remaining >= 0 ? load_whole(page, file, remaining) : load_by_lines(page, file, nullptr, 0);
+	assert(page_invariants_hold(*page) && (page->start != nullptr) == (loaded == 1));
+	return loaded;
 }

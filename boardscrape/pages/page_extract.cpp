@@ -2,10 +2,10 @@
 #include "boardscrape/pages/page_extract.h"
 
 #include "boardscrape/pages/byte_scan.h"
-#include "boardscrape/pages/page_buffer.h"
 #include "common/ascii.h"
 #include "common/text_builder.h"
 
+#include <cassert>
 #include <cstring>
 #include <string_view>
 
@@ -19,9 +19,9 @@ constexpr char link_text_run_ends[] = {'<', end_mark, '\0'};
 // The length of the run from `at` in the page up to the first byte of
 // `ends`; the end mark, one of them, ends it at the latest.
 template <size_t count>
-size_t run_length(const char *at, const char (&ends)[count])
+size_t run_length(const page_buffer &page, const char *at, const char (&ends)[count])
 {
-	return static_cast<size_t>(find_first_of(at, page_end_mark() + 1, ends) - at);
+	return static_cast<size_t>(find_first_of(at, page.end + 1, ends) - at);
 }
 
 bool ends_value(char byte)
@@ -33,9 +33,10 @@ bool ends_value(char byte)
 
 char time_text[time_text_size];
 
-const char *extract_link(const char *position, char *address, size_t address_size,
+const char *extract_link(const page_buffer &page, const char *position, char *address, size_t address_size,
 			 char *text, size_t text_size)
 {
+	assert(page_invariants_hold(page) && (position == nullptr || in_page(page, position)));
 	text_builder href = start_text(address, address_size);
 	text_builder label = start_text(text, text_size);
 	if (position == nullptr)
@@ -49,7 +50,7 @@ const char *extract_link(const char *position, char *address, size_t address_siz
 			at++;
 			continue;
 		}
-		size_t run = run_length(at, plain_run_ends);
+		size_t run = run_length(page, at, plain_run_ends);
 		append_run(href, std::string_view(at, run));
 		at += run;
 	}
@@ -64,15 +65,17 @@ const char *extract_link(const char *position, char *address, size_t address_siz
 	while (*at != '\0' && *at != end_mark) {
 		if (begins_with(at, "</a>"))
 			return at + 4;
-		size_t run = 1 + run_length(at + 1, link_text_run_ends);
+		size_t run = 1 + run_length(page, at + 1, link_text_run_ends);
 		append_run(label, std::string_view(at, run));
 		at += run;
 	}
 	return at;
 }
 
-const char *extract_time(const char *position)
+const char *extract_time(const page_buffer &page, const char *position)
 {
+	assert(page_invariants_hold(page) && (position == nullptr || in_page(page, position)));
+	(void)page; // the end mark ends the time, as it is neither a blank nor a digit
 	if (position == nullptr || *position == end_mark)
 		return nullptr;
 	const char *at = position;

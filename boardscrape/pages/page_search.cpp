@@ -22,12 +22,11 @@
 #include "boardscrape/pages/page_search.h"
 
 #include "boardscrape/pages/byte_scan.h"
-#include "boardscrape/pages/page_buffer.h"
 #include "common/ascii.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 
 namespace {
 
@@ -43,22 +42,14 @@ bool matches_at(const char *at, const char *pattern)
 	return true;
 }
 
-bool in_page(const char *position)
-{
-	const char *start = page_start();
-	std::less_equal<const char *> at_or_before;
-	return position != nullptr && start != nullptr && at_or_before(start, position) &&
-	       at_or_before(position, page_end_mark());
-}
-
 // The first byte 127 at or after `position`, which lies in the page: where
 // every search from there ends.
-const char *stop_after(const char *position)
+const char *stop_after(const page_buffer &page, const char *position)
 {
-	const char *stop = page_first_stop();
+	const char *stop = page.first_stop;
 	if (position <= stop)
 		return stop;
-	const char *end = page_end_mark();
+	const char *end = page.end;
 	return static_cast<const char *>(memchr(position, end_mark, static_cast<size_t>(end - position) + 1));
 }
 
@@ -113,11 +104,12 @@ const char *search_line_starts(const char *from, const char *stop, const search_
 
 } // namespace
 
-const char *find_line_start(const char *position, const search_plan &plan)
+const char *find_line_start(const page_buffer &page, const char *position, const search_plan &plan)
 {
-	if (!in_page(position))
+	assert(page_invariants_hold(page));
+	if (!in_page(page, position))
 		return nullptr;
-	const char *stop = stop_after(position);
+	const char *stop = stop_after(page, position);
 	if (plan.length == 0)
 		return position;
 	if (*plan.pattern != ' ')
@@ -125,7 +117,7 @@ const char *find_line_start(const char *position, const search_plan &plan)
 	// A pattern that begins with a blank can only stand at the position
 	// itself, or where a line's blanks end in a blank it does not take:
 	// each line is tried in turn.
-	const char *end = page_end_mark();
+	const char *end = page.end;
 	for (const char *at = position; at != stop;) {
 		if (matches_at(at, plan.pattern))
 			return at + plan.length;
@@ -139,24 +131,25 @@ const char *find_line_start(const char *position, const search_plan &plan)
 	return nullptr;
 }
 
-const char *find_line_start(const char *position, const char *pattern)
+const char *find_line_start(const page_buffer &page, const char *position, const char *pattern)
 {
-	return find_line_start(position, plan_of(pattern));
+	return find_line_start(page, position, plan_of(pattern));
 }
 
-const char *find_text(const char *position, const search_plan &plan)
+const char *find_text(const page_buffer &page, const char *position, const search_plan &plan)
 {
-	if (!in_page(position) || *position == end_mark)
+	assert(page_invariants_hold(page));
+	if (!in_page(page, position) || *position == end_mark)
 		return nullptr;
 	if (plan.length == 0)
 		return position;
-	const char *hit = find_in_run(position, stop_after(position), plan);
+	const char *hit = find_in_run(position, stop_after(page, position), plan);
 	return hit != nullptr ? hit + plan.length : nullptr;
 }
 
-const char *find_text(const char *position, const char *pattern)
+const char *find_text(const page_buffer &page, const char *position, const char *pattern)
 {
-	return find_text(position, plan_of(pattern));
+	return find_text(page, position, plan_of(pattern));
 }
 
 const char *find_text_in_string(const char *text, const char *pattern)

@@ -7,11 +7,11 @@
 #include "boardscrape/pages/train_page.h"
 
 #include "boardscrape/pages/byte_scan.h"
-#include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
 #include "common/ascii.h"
 #include "common/bounded_copy.h"
+#include "common/page_markers.h"
 #include "common/schedule_text.h"
 
 #include <cstring>
@@ -30,14 +30,14 @@ constexpr search_plan table_end_tag = plan_of("</table>");
 // The start of the line after the one that holds `position`, or null when
 // the page ends first (at its end mark or a byte 127 inside a line). Up to
 // the page's first byte 127 the line's end is found with one scan.
-const char *next_line_start(const char *position)
+const char *next_line_start(const page_buffer &page, const char *position)
 {
 	if (position == nullptr)
 		return nullptr;
 	const char *at = position;
-	const char *first_stop = page_first_stop();
+	const char *first_stop = page.first_stop;
 	if (at <= first_stop) {
-		at = find_nul(at, page_end_mark());
+		at = find_nul(at, page.end);
 		if (first_stop < at || *at != '\0')
 			return nullptr;
 	} else {
@@ -58,35 +58,35 @@ bool is_empty_cell(const char *content)
 // Reads the row of stops at `row` and prints its line of the record,
 // setting `printed` when it does. Returns where the next row is sought,
 // or null when the record ends.
-const char *print_stop_row(const char *row, const char *train_name, bool *printed)
+const char *print_stop_row(const page_buffer &page, const char *row, const char *train_name, bool *printed)
 {
 	char stop_name[stop_name_size];
 	char link_address[link_address_size];
 	char arrival[arrival_size] = "";
 
-	const char *link = find_text(row, stop_link);
+	const char *link = find_text(page, row, stop_link);
 	if (link == nullptr)
 		return nullptr;
-	const char *position = extract_link(link, link_address, sizeof link_address,
+	const char *position = extract_link(page, link, link_address, sizeof link_address,
 					    stop_name, sizeof stop_name);
-	const char *content = next_line_start(find_line_start(position, cell_start));
+	const char *content = next_line_start(page, find_line_start(page, position, cell_start));
 	if (content == nullptr)
 		return nullptr;
 	if (is_empty_cell(content)) {
 		position = content;
 	} else {
-		position = extract_time(content);
+		position = extract_time(page, content);
 		copy_bounded(arrival, sizeof arrival, time_text);
 	}
 
-	content = next_line_start(find_text(position, cell_start));
+	content = next_line_start(page, find_text(page, position, cell_start));
 	if (content == nullptr)
 		return nullptr;
 	if (is_empty_cell(content)) {
 		time_text[0] = '\0';
 		position = content;
 	} else {
-		position = extract_time(content);
+		position = extract_time(page, content);
 	}
 
 	*printed = true;
@@ -105,18 +105,18 @@ const char *print_stop_row(const char *row, const char *train_name, bool *printe
 
 } // namespace
 
-train_page_reading parse_train_page(FILE *file, const char *train_name)
+train_page_reading parse_train_page(page_buffer *page, FILE *file, const char *train_name)
 {
-	if (!load_page(file))
+	if (!load_page(page, file))
 		return train_page_reading::not_loaded;
-	const char *row = find_text(find_text(page_start(), "Arr&#234;t</th>"), "</tr>");
+	const char *row = find_text(*page, find_text(*page, page->start, train_page_stop_header), "</tr>");
 	// The rows are read while they begin before the table's end.
-	const char *table_end = find_text(row, table_end_tag);
+	const char *table_end = find_text(*page, row, table_end_tag);
 	bool has_header = row != nullptr;
 	bool has_table = has_header && table_end != nullptr && row < table_end;
 	bool printed = false;
 	while (row != nullptr && table_end != nullptr && row < table_end)
-		row = print_stop_row(row, train_name, &printed);
+		row = print_stop_row(*page, row, train_name, &printed);
 	print_terminator();
 	if (printed)
 		return train_page_reading::record;

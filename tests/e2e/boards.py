@@ -1,5 +1,8 @@
 """Builders of small station boards, station pages and train pages in the
-form that boardscrape reads, for the end-to-end tests."""
+form that boardscrape reads, for the end-to-end tests. The texts by
+which the programs know each kind of page come from facts."""
+
+from harness import facts
 
 
 def board_page(trains, end_marker="All stops shown up to this sign"):
@@ -7,7 +10,7 @@ def board_page(trains, end_marker="All stops shown up to this sign"):
     rows = "".join(
         "<tr>\n<td class=\"time\">07:05</td><a href=\"%s\">%s</a>\n<td>Cluses</td>\n</tr>\n" % (address, text)
         for text, address in trains)
-    return ("<html><body>\n<p>Ce plan montre les d&eacute;parts.</p>\n"
+    return ("<html><body>\n<p>" + facts.board_opening_sentence + " les d&eacute;parts.</p>\n"
             "<table class=\"board\">\n<tr><th>Heure</th><th>Train</th></tr>\n"
             + rows + "</table>\n" + end_marker + "\n<tr>\n</body></html>\n")
 
@@ -28,7 +31,7 @@ def train_page(stops):
         % (i, station, cell("arr", arrival), cell("dep", departure))
         for i, (station, arrival, departure) in enumerate(stops))
     return ("<html><body>\n<table class=\"route\">\n"
-            "<tr><th>Arr&#234;t</th><th>Arriv&eacute;e</th><th>D&eacute;part</th></tr>\n"
+            "<tr><th>" + facts.train_page_stop_header + "<th>Arriv&eacute;e</th><th>D&eacute;part</th></tr>\n"
             + rows + "</table>\n</body></html>\n")
 
 

@@ -5,7 +5,7 @@ import unittest
 
 import boards
 import harness
-from harness import console, disk, http_reply
+from harness import console, disk, facts, http_reply
 from test_faults import reply_after_status
 
 ROUTE = [("Amont", None, "06:00"), ("Bourg", "06:40", None)]
@@ -39,7 +39,7 @@ class HourlyBoardsTest(harness.ProgramTest):
         self.assertEqual(result.stdout, console("#!skedl\n" + boards.record("TER7", ROUTE) + boards.record("TER9", ROUTE)))
         pages = "".join("#   Page Dep%02d\n" % h for h in range(24)) + "".join(
             "#   Page Arr%02d\n" % h for h in range(24))
-        pages = pages.replace("#   Page Arr05\n", "#   Page Arr05\nArr05: the reply was cut off\n")
+        pages = pages.replace("#   Page Arr05\n", "#   Page Arr05\nArr05: " + facts.reply_cut_off_text + "\n")
         self.assertEqual(result.stderr, console(
             "#Getting all timetable pages for Amont.htm...\n" + pages
             + "#Retrieving timetable of each train...\n# Reading TER7.tr\n# Read TER7.tr\n"

@@ -14,7 +14,6 @@ import harness
 from harness import Drip, console, disk, facts, http_reply
 from test_faults import ITALIAN_PAGE, ITALIAN_RECORD, ROUTE, TRAIN_PAGE, reply_after_status
 
-MEBIBYTE = 1 << 20
 ONE_LINE_ITALIAN = ITALIAN_PAGE.replace("\n", "").encode()
 # A French train page keeps its cells on lines of their own; the line
 # that closes its table is its last, without a line feed.
@@ -22,8 +21,8 @@ UNENDED_TRAIN = TRAIN_PAGE.replace(b"</table>\n</body></html>\n", b"</table></bo
 CHUNKED_HEAD = b"HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
 # As the short-pacing copies, which the cases of these reasons run, name
 # their figures in force.
-LARGER = "the reply is larger than %d MiB" % (facts.SHORT_SIZE_LIMIT_BYTES // (1024 * 1024))
-TOO_LITTLE = "the server sent too little for %d s" % facts.SHORT_RECEIVE_WINDOW_S
+LARGER = facts.reply_over_limit_mib_text % (facts.SHORT_SIZE_LIMIT_BYTES >> 20)
+TOO_LITTLE = facts.reply_too_slow_s_text % facts.SHORT_RECEIVE_WINDOW_S
 
 
 def bare_reply(body, head=b""):
@@ -42,8 +41,9 @@ def chunked(body):
 
 
 def over_limit(body_start):
-    """A reply of one line feed and more than 1 MiB without line feeds."""
-    return bare_reply(body_start + b"x" * (MEBIBYTE + 100))
+    """A reply of one line feed and more than the size limit in force
+    without line feeds."""
+    return bare_reply(body_start + b"x" * (facts.SHORT_SIZE_LIMIT_BYTES + 100))
 
 
 class TrainscrapeRepliesTest(harness.ProgramTest):
@@ -89,10 +89,11 @@ class TrainscrapeRepliesTest(harness.ProgramTest):
         self.assertEqual(result.stdout, console(
             "#!skedl\n\nTrain: chunked\n.\n\nTrain: plus\n.\n\nTrain: list\n.\n\nTrain: ok\n" + ITALIAN_RECORD + ".\n\n"))
         self.assertEqual(result.stderr, console(
-            "# Train chunked.html\nNot keeping chunked.html: the reply uses a transfer coding\n"
-            "# Train plus.html\nNot keeping plus.html: the reply has an unreadable Content-Length\n"
-            "# Train list.html\nNot keeping list.html: the reply has an unreadable Content-Length\n"
-            "# Train ok.html\nFinished.\n"))
+            "# Train chunked.html\nNot keeping chunked.html: %s\n"
+            "# Train plus.html\nNot keeping plus.html: %s\n"
+            "# Train list.html\nNot keeping list.html: %s\n"
+            "# Train ok.html\nFinished.\n" % (facts.reply_transfer_coded_text, facts.reply_unreadable_length_text,
+                                               facts.reply_unreadable_length_text)))
         self.assertEqual(self.listing(), ["ok.html", "saved.htm"])
 
     @harness.downloads(2)
@@ -145,7 +146,7 @@ class BoardRepliesTest(harness.ProgramTest):
         self.assertEqual(result.stderr, console(
             "#Retrieving timetable of each train...\n"
             "# Reading C1.tr\n# Read C1.tr\n"
-            "# Reading C2.tr\nNot reading C2.tr: the reply was cut off\n"
+            "# Reading C2.tr\nNot reading C2.tr: " + facts.reply_cut_off_text + "\n"
             "# Reading C3.tr\nNot reading C3.tr: the server answered 503 Service Unavailable\n"
             "# Reading C4.tr\nNot reading C4.tr: the server answered 404 Not Found\n"
             "# Reading C5.tr\n# Read C5.tr\n"))
@@ -168,7 +169,7 @@ class BoardRepliesTest(harness.ProgramTest):
             "#!skedl\n" + boards.record("L1", ROUTE) + boards.record("L2", ROUTE) + ".\n\n"))
         self.assertEqual(result.stderr, console(
             "#Retrieving timetable of each train...\n# Reading L1.tr\n# Read L1.tr\n# Reading L2.tr\n# Read L2.tr\n"
-            "# Reading L3.tr\nNot reading L3.tr: the reply uses a transfer coding\n"))
+            "# Reading L3.tr\nNot reading L3.tr: " + facts.reply_transfer_coded_text + "\n"))
         self.assertEqual(self.read("L1.tr"), disk(b"\r\n" + UNENDED_TRAIN))
         self.assertEqual(self.read("L3.tr"), disk(reply_after_status(chunked(TRAIN_PAGE))))
 
@@ -185,7 +186,7 @@ class BoardRepliesTest(harness.ProgramTest):
             "# Reading B2.tr\nread: %s\nNot reading B2.tr: %s\n"
             "# Reading B3.tr\n# Read B3.tr\n" % (LARGER, harness.TIMED_OUT, TOO_LITTLE)))
         # The limit's bytes are written, and not one more.
-        self.assertEqual(self.read("B1.tr"), disk(b"\r\n") + b"x" * (MEBIBYTE - 2))
+        self.assertEqual(self.read("B1.tr"), disk(b"\r\n") + b"x" * (facts.SHORT_SIZE_LIMIT_BYTES - 2))
         dripped = self.read("B2.tr")
         self.assertTrue(dripped and disk(reply_after_status(http_reply(TRAIN_PAGE))).startswith(dripped), dripped)
 

@@ -9,7 +9,7 @@ import os
 import unittest
 
 import harness
-from harness import Reset, console, disk, http_reply
+from harness import Reset, console, disk, facts, http_reply
 from test_faults import ITALIAN_PAGE, ITALIAN_RECORD, reply_after_status
 
 GOOD = http_reply(ITALIAN_PAGE)
@@ -49,9 +49,9 @@ class KeptRepliesTest(harness.ProgramTest):
         self.assertEqual(result.stdout, console("#!skedl\n\n" + record("short", False) + record("header", False)
                                                 + record("whole")))
         self.assertEqual(result.stderr, console(
-            "# Train short.html\nNot keeping short.html: the reply was cut off\n"
-            "# Train header.html\nNot keeping header.html: the reply was cut off\n"
-            "# Train whole.html\nFinished.\n"))
+            "# Train short.html\nNot keeping short.html: %s\n"
+            "# Train header.html\nNot keeping header.html: %s\n"
+            "# Train whole.html\nFinished.\n" % (facts.reply_cut_off_text, facts.reply_cut_off_text)))
         self.assertEqual(self.listing(), ["saved.htm", "whole.html"])
         self.assertEqual(self.read("whole.html"), disk(reply_after_status(WITH_LENGTH)))
 
@@ -74,8 +74,8 @@ class KeptRepliesTest(harness.ProgramTest):
         self.assertEqual(result.status, 0)
         self.assertEqual(result.stdout, console("#!skedl\n\n" + record("reset", False) + record("next")))
         self.assertEqual(result.stderr, console(
-            "# Train reset.html\nread: %s\nNot keeping reset.html: the reply was cut off\n"
-            "# Train next.html\nFinished.\n" % os.strerror(errno.ECONNRESET)))
+            "# Train reset.html\nread: %s\nNot keeping reset.html: %s\n"
+            "# Train next.html\nFinished.\n" % (os.strerror(errno.ECONNRESET), facts.reply_cut_off_text)))
         self.assertEqual(self.listing(), ["next.html", "saved.htm"])
 
     @harness.downloads(4)

@@ -177,14 +177,17 @@ std::string filler(size_t length)
 	return lines.substr(0, length);
 }
 
+// The page that each input loads, in which the searches are checked.
+page_buffer loaded_page;
+
 long offset_of(const char *position)
 {
-	return position == nullptr ? none : static_cast<long>(position - page_start());
+	return position == nullptr ? none : static_cast<long>(position - loaded_page.start);
 }
 
 const char *position_of(long offset)
 {
-	return offset == none ? nullptr : page_start() + offset;
+	return offset == none ? nullptr : loaded_page.start + offset;
 }
 
 void check_searches(const model &m, const std::string &pattern, long from)
@@ -192,19 +195,19 @@ void check_searches(const model &m, const std::string &pattern, long from)
 	long at = from;
 	for (size_t i = 0; i < chain_limit && at != none; i++) {
 		long expected = m.find_text(at, pattern);
-		FUZZ_CHECK(offset_of(find_text(position_of(at), pattern.c_str())) == expected);
+		FUZZ_CHECK(offset_of(find_text(loaded_page, position_of(at), pattern.c_str())) == expected);
 		at = expected;
 	}
 	at = from;
 	for (size_t i = 0; i < chain_limit && at != none; i++) {
 		long expected = m.find_line_start(at, pattern);
-		FUZZ_CHECK(offset_of(find_line_start(position_of(at), pattern.c_str())) == expected);
+		FUZZ_CHECK(offset_of(find_line_start(loaded_page, position_of(at), pattern.c_str())) == expected);
 		at = expected;
 		if (at == none || m.stop(at))
 			break;
 		std::string time;
 		long after = m.extract_time(at, &time);
-		const char *got = extract_time(position_of(at));
+		const char *got = extract_time(loaded_page, position_of(at));
 		if (after != none) {
 			FUZZ_CHECK(offset_of(got) == after);
 			FUZZ_CHECK(time == time_text);
@@ -222,7 +225,7 @@ void check_links(const model &m, size_t address_size, size_t text_size, long fro
 			break;
 		std::string want_address, want_text;
 		long after = m.extract_link(at, address_size, text_size, &want_address, &want_text);
-		const char *got = extract_link(position_of(at), address.data(), address_size, text.data(), text_size);
+		const char *got = extract_link(loaded_page, position_of(at), address.data(), address_size, text.data(), text_size);
 		FUZZ_CHECK(offset_of(got) == after);
 		FUZZ_CHECK(want_address == address.data());
 		FUZZ_CHECK(want_text == text.data());
@@ -258,8 +261,8 @@ NOT_COVERED void check_regular_file_page(const std::string &file, const std::str
 	std::string saved_model = was_saved ? model_page(std::string(saved.text, saved.length)) : "";
 	free(saved.text);
 	const std::string &expected = was_saved ? saved_model : page;
-	FUZZ_CHECK(page_end_mark() - page_start() + 1 == static_cast<long>(expected.size()));
-	FUZZ_CHECK(memcmp(page_start(), expected.data(), expected.size()) == 0);
+	FUZZ_CHECK(loaded_page.end - loaded_page.start + 1 == static_cast<long>(expected.size()));
+	FUZZ_CHECK(memcmp(loaded_page.start, expected.data(), expected.size()) == 0);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -288,7 +291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	// without a descriptor goes through the block. Both must hold the
 	// same page.
 	std::string page = model_page(file);
-	FUZZ_CHECK(load_page(input_regular_file(reinterpret_cast<const uint8_t *>(file.data()), file.size())) == 1);
+	FUZZ_CHECK(load_page(&loaded_page, input_regular_file(reinterpret_cast<const uint8_t *>(file.data()), file.size())) == 1);
 	check_regular_file_page(file, page);
 	// A page that carries a mark of a page as sent ("<br/>", after what
 	// ends an attribute value, a tag, a comment, a script or a style left
@@ -296,18 +299,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	// stands, from a regular file too, whatever its start.
 	if (!is_mhtml(file) && !begins_with_saved_from(file)) {
 		std::string marked = file + " \"'>\n--></script></style><br/>";
-		FUZZ_CHECK(load_page(input_regular_file(reinterpret_cast<const uint8_t *>(marked.data()), marked.size())) == 1);
+		FUZZ_CHECK(load_page(&loaded_page, input_regular_file(reinterpret_cast<const uint8_t *>(marked.data()), marked.size())) == 1);
 		std::string marked_page = model_page(marked);
-		FUZZ_CHECK(page_end_mark() - page_start() + 1 == static_cast<long>(marked_page.size()));
-		FUZZ_CHECK(memcmp(page_start(), marked_page.data(), marked_page.size()) == 0);
+		FUZZ_CHECK(loaded_page.end - loaded_page.start + 1 == static_cast<long>(marked_page.size()));
+		FUZZ_CHECK(memcmp(loaded_page.start, marked_page.data(), marked_page.size()) == 0);
 	}
 	file_handle handle = input_file(reinterpret_cast<const uint8_t *>(file.data()), file.size());
-	FUZZ_CHECK(load_page(handle.get()) == 1);
-	const char *start = page_start();
+	FUZZ_CHECK(load_page(&loaded_page, handle.get()) == 1);
+	const char *start = loaded_page.start;
 	FUZZ_CHECK(start != nullptr);
-	FUZZ_CHECK(page_end_mark() - start + 1 == static_cast<long>(page.size()));
+	FUZZ_CHECK(loaded_page.end - start + 1 == static_cast<long>(page.size()));
 	FUZZ_CHECK(memcmp(start, page.data(), page.size()) == 0);
-	FUZZ_CHECK(page_first_stop() - start == static_cast<long>(page.find(end_mark)));
+	FUZZ_CHECK(loaded_page.first_stop - start == static_cast<long>(page.find(end_mark)));
 
 	model m{page};
 	check_searches(m, pattern, from);

@@ -39,16 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		size--;
 	}
 	file_handle file = input_file(data, size);
-	parse_train_page(file.get(), "IC123");
+	page_buffer loaded_page;
+	parse_train_page(&loaded_page, file.get(), "IC123");
 
 	// The page stays loaded: search it the way the parsers do, to the end.
 	growths_left = -1;
-	const char *start = page_start();
+	const char *start = loaded_page.start;
 	if (start != nullptr) {
 		const char *at = start;
-		while ((at = find_line_start(at, "<td class")) != nullptr)
-			extract_time(at);
-		FUZZ_CHECK(find_text(page_end_mark(), "x") == nullptr);
+		while ((at = find_line_start(loaded_page, at, "<td class")) != nullptr)
+			extract_time(loaded_page, at);
+		FUZZ_CHECK(find_text(loaded_page, loaded_page.end, "x") == nullptr);
 	}
 	return 0;
 }

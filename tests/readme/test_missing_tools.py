@@ -76,7 +76,7 @@ class RunAllWithoutBuildTools(unittest.TestCase):
         self.assertIn("== run-all: passed: none\n== run-all: failed: none\n", done.stdout)
         not_run = [line for line in done.stdout.splitlines() if line.startswith("== run-all: did not run:")]
         self.assertEqual(len(not_run), 1, done.stdout)
-        for suite in ("native", "sanitizers", "windows", "fuzz"):
+        for suite in ("native", "sanitizers", "sanitizers-clang", "windows", "fuzz"):
             self.assertIn(" %s (" % suite, not_run[0])
         # Stopped at once: no build was tried.
         self.assertNotIn("== build", done.stdout)

@@ -9,7 +9,13 @@
 // The sanitizers' allocator ends the program itself on a request it
 // cannot meet; this binary asks it to fail the request instead, as the
 // system's does (with a warning of its own before the message).
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says so with __SANITIZE_ADDRESS__, clang through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ALLOC_TEST_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ALLOC_TEST_UNDER_ASAN)
 extern "C" const char *__asan_default_options()
 {
 	return "allocator_may_return_null=1";

@@ -44,20 +44,20 @@ int fake_net_startup()
 	return net_startup_result;
 }
 
-void fake_retrieve_trains(train_list *list)
+void fake_retrieve_trains(page_buffer *, train_list *list)
 {
 	EXPECT_EQ(list, run_trains);
 	step_log += "retrieve_trains;";
 }
 
-int fake_download_hourly_boards(train_list *list, const char *station_file_name, FILE *file)
+int fake_download_hourly_boards(page_buffer *, train_list *list, const char *station_file_name, FILE *file)
 {
 	EXPECT_EQ(list, run_trains);
 	step_log += std::string("station ") + station_file_name + ":" + first_line(file) + ";";
 	return 1;
 }
 
-int fake_parse_board_page(train_list *list, FILE *file, board_reading *reading)
+int fake_parse_board_page(page_buffer *, train_list *list, FILE *file, board_reading *reading)
 {
 	EXPECT_EQ(list, run_trains);
 	*reading = board_reading::trains;
@@ -65,7 +65,7 @@ int fake_parse_board_page(train_list *list, FILE *file, board_reading *reading)
 	return 0;
 }
 
-train_page_reading fake_parse_train_page(FILE *file, const char *train_name)
+train_page_reading fake_parse_train_page(page_buffer *, FILE *file, const char *train_name)
 {
 	step_log += std::string("train ") + train_name + ":" + first_line(file) + ";";
 	return train_page_reading::record;
@@ -98,13 +98,15 @@ protected:
 		for (std::string &argument : arguments)
 			argv.push_back(&argument[0]);
 		argv.push_back(nullptr);
-		// Each run has lists of its own, as each run of the program does.
+		// Each run has lists and a page of its own, as each run of the
+		// program does.
 		train_list trains;
 		link_list links;
+		page_buffer page;
 		run_trains = &trains;
 		const mode_steps logging_steps{
 			fake_parse_board_page, fake_parse_train_page, fake_net_startup,
-			fake_download_hourly_boards, fake_retrieve_trains, &trains, &links,
+			fake_download_hourly_boards, fake_retrieve_trains, &page, &trains, &links,
 		};
 		int status = 0;
 		captured_output printed = output_of([&] {

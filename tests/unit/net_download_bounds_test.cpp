@@ -51,7 +51,9 @@ download fetch_from(const reply_script &script)
 // The reason names the window in force: the 300 ms that these cases set.
 const std::string too_little()
 {
-	return "the server sent too little for 300 ms";
+	char text[64];
+	snprintf(text, sizeof text, reply_too_slow_ms_text, 300);
+	return text;
 }
 
 } // namespace
@@ -100,7 +102,9 @@ TEST(DownloadBounds, AnEndlessReplyIsLeftAtTheSizeLimit)
 		endless.chunks.push_back(std::string(1024, 'e'));
 	endless.stay_silent = true;
 	download got = fetch_from(endless);
-	EXPECT_EQ(got.reason, "the reply is larger than 4096 bytes");
+	char larger[64];
+	snprintf(larger, sizeof larger, reply_over_limit_bytes_text, int64_t{4096});
+	EXPECT_EQ(got.reason, larger);
 	EXPECT_EQ(got.file_size, 4096u);
 	EXPECT_LT(got.took, std::chrono::milliseconds(2500));
 }

@@ -24,13 +24,29 @@
 namespace {
 
 constexpr const char *well = "";
-constexpr const char *cut = "the reply was cut off";
-constexpr const char *unreadable = "the reply has an unreadable Content-Length";
-constexpr const char *coded = "the reply uses a transfer coding";
-constexpr const char *content_coded = "the reply uses a content coding";
+constexpr const char *cut = reply_cut_off_text;
+constexpr const char *unreadable = reply_unreadable_length_text;
+constexpr const char *coded = reply_transfer_coded_text;
+constexpr const char *content_coded = reply_content_coded_text;
+
+// A reason that names a figure, as the rule words it.
+std::string reason_naming(const char *format, int64_t figure)
+{
+	char text[128];
+	snprintf(text, sizeof text, format, figure);
+	return text;
+}
+
+std::string reason_naming(const char *format, int figure)
+{
+	char text[128];
+	snprintf(text, sizeof text, format, figure);
+	return text;
+}
+
 // The two reasons that name a figure of net/pacing.h.
-const std::string larger = "the reply is larger than " + std::to_string(reply_size_limit_bytes >> 20) + " MiB";
-const std::string too_little = "the server sent too little for " + std::to_string(receive_window_ms / 1000) + " s";
+const std::string larger = reason_naming(reply_over_limit_mib_text, reply_size_limit_bytes >> 20);
+const std::string too_little = reason_naming(reply_too_slow_s_text, receive_window_ms / 1000);
 
 std::string local_url(int port)
 {
@@ -89,7 +105,7 @@ TEST_F(net_reply_rule, NamesTheOneReasonOfEachReply)
 		{"error status without words", "HTTP/1.0 404\r\n\r\n", "the server answered 404"},
 		{"another success", "HTTP/1.0 204 No Content\r\n\r\n", "the server answered 204 No Content"},
 		{"control bytes in the words", "HTTP/1.0 302 Found\x1b[2J\r\n\r\n", "the server answered 302 Found?[2J"},
-		{"no status line", "SIP/2.0 200 OK\r\n\r\nbody\r\n", "the reply has no status line"},
+		{"no status line", "SIP/2.0 200 OK\r\n\r\nbody\r\n", reply_no_status_line_text},
 		// Endings.
 		{"nothing at all", "", cut},
 		{"status line only", ok, cut},
@@ -155,7 +171,7 @@ TEST_F(net_reply_rule, StopsWritingAtTheSizeLimit)
 {
 	scoped_seam<int64_t> small_limit(reply_size_limit, 100);
 	// The reason names the limit in force.
-	const std::string larger_than_100 = "the reply is larger than 100 bytes";
+	const std::string larger_than_100 = reason_naming(reply_over_limit_bytes_text, int64_t{100});
 	const std::string head = "A: 1\r\n\r\n";
 	const std::string at_limit = head + std::string(100 - head.size() - 1, 'b') + "\n";
 	const std::string long_line = std::string(5000, 'c') + "\n";
@@ -195,7 +211,7 @@ TEST_F(net_reply_rule, EndsADripAtTheFirstWindowThatBringsTooLittle)
 {
 	scoped_seam<int> window(receive_timeout_ms, 300);
 	// The reason names the window in force.
-	const std::string too_little_in_300 = "the server sent too little for 300 ms";
+	const std::string too_little_in_300 = reason_naming(reply_too_slow_ms_text, 300);
 	std::vector<std::string> drip = {ok + "\r\n"};
 	for (int i = 0; i < 40; i++)
 		drip.push_back("ab");
@@ -262,7 +278,7 @@ TEST(ReplyRule, GivesTheFirstReasonWhenSeveralHold)
 	reply_ending ending{};
 	ending.peer_closed = ending.header_ended = true;
 	reply_reason reason;
-	EXPECT_STREQ(reply_failure(&ending, &reason), "the reply has no status line");
+	EXPECT_STREQ(reply_failure(&ending, &reason), reply_no_status_line_text);
 	ending.status_code = 200;
 	EXPECT_EQ(reply_failure(&ending, &reason), nullptr);
 	// A header that did not end, and a length not met, are cuts too.

@@ -39,7 +39,7 @@ std::vector<std::string> listed_trains(const train_list &list)
 int parse_board(train_list *list, const std::string &page)
 {
 	file_handle file = file_holding(page);
-	return parse_board_page(list, file.get());
+	return parse_board_page(&test_page, list, file.get());
 }
 
 struct board_case {
@@ -132,7 +132,7 @@ TEST(BoardPage, TellsWhatTheBoardGave)
 		add_train(&trains, "P", "p");
 		file_handle file = file_holding(c.page);
 		board_reading reading = board_reading::not_loaded;
-		parse_board_page(&trains, file.get(), &reading);
+		parse_board_page(&test_page, &trains, file.get(), &reading);
 		EXPECT_EQ(reading, c.reading) << c.name;
 	}
 }

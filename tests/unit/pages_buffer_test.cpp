@@ -1,6 +1,7 @@
 // The page buffer: loading a page, as lines with their ends removed, from
 // a file read whole or line by line, and when memory runs out.
 #include "boardscrape/pages/page_buffer.h"
+#include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
 #include "pages_support.h"
 
@@ -65,7 +66,7 @@ TEST(PageBuffer, StoresLinesWithTheirEndsRemoved)
 	for (const stored_case &c : stored_cases()) {
 		ASSERT_NE(load_text(c.file), nullptr);
 		EXPECT_EQ(page_bytes(), c.page) << "file: " << testing::PrintToString(c.file);
-		EXPECT_EQ(offset_of(page_first_stop()), static_cast<long>(c.page.find('\x7f')));
+		EXPECT_EQ(offset_of(test_page.first_stop), static_cast<long>(c.page.find('\x7f')));
 	}
 }
 
@@ -76,7 +77,7 @@ TEST(PageBuffer, LoadsFromTheFilesPosition)
 	file_handle file = file_holding("skip\nab\r\ncd\n");
 	char line[16];
 	ASSERT_EQ(read_file_line(line, sizeof line, file.get()), 1);
-	ASSERT_EQ(load_page(file.get()), 1);
+	ASSERT_EQ(load_page(&test_page, file.get()), 1);
 	EXPECT_EQ(page_bytes(), "ab\0cd\0\x7f"s);
 }
 
@@ -146,11 +147,11 @@ TEST_F(PageMemory, ReportsTheCapacityAskedForOnStandardOutput)
 		made_calls = 0;
 		file_handle file = file_holding(c.file);
 		int loaded = 1;
-		std::string out = stdout_of([&] { loaded = load_page(file.get()); });
+		std::string out = stdout_of([&] { loaded = load_page(&test_page, file.get()); });
 		EXPECT_EQ(loaded, 0);
 		EXPECT_EQ(out, c.message);
-		EXPECT_EQ(page_start(), nullptr);
-		EXPECT_EQ(find_text(page_start(), "a"), nullptr);
+		EXPECT_EQ(test_page.start, nullptr);
+		EXPECT_EQ(find_text(test_page, test_page.start, "a"), nullptr);
 	}
 	largest_allowed = SIZE_MAX;
 	EXPECT_NE(load_text("again\n"), nullptr);
@@ -164,7 +165,7 @@ TEST_F(PageMemory, GrowsGeometricallySoThatLoadingStaysLinear)
 		file += std::string(99, 'a' + i % 26) + "\n";
 	refused_first = 1;
 	ASSERT_NE(load_text(file), nullptr);
-	EXPECT_EQ(page_end_mark() - page_start(), 40000 * 100);
+	EXPECT_EQ(test_page.end - test_page.start, 40000 * 100);
 	EXPECT_LT(made_calls, 21);
 }
 
@@ -177,7 +178,7 @@ TEST_F(PageMemory, ReadingLineByLineStoresTheSameLines)
 		refused_first = 1;
 		ASSERT_NE(load_text(c.file), nullptr);
 		EXPECT_EQ(page_bytes(), c.page) << "file: " << testing::PrintToString(c.file);
-		EXPECT_EQ(offset_of(page_first_stop()), static_cast<long>(c.page.find('\x7f')));
+		EXPECT_EQ(offset_of(test_page.first_stop), static_cast<long>(c.page.find('\x7f')));
 	}
 }
 
@@ -228,13 +229,56 @@ TEST_F(PageMemory, WholeAndLineByLineReadsAgreeOnMixedPages)
 		refused_first = 0;
 		ASSERT_NE(load_text(file), nullptr);
 		std::string whole = page_bytes();
-		long whole_stop = offset_of(page_first_stop());
+		long whole_stop = offset_of(test_page.first_stop);
 		made_calls = 0;
 		refused_first = 1;
 		ASSERT_NE(load_text(file), nullptr);
 		ASSERT_EQ(whole, page_bytes()) << "seed " << seed;
-		ASSERT_EQ(whole_stop, offset_of(page_first_stop())) << "seed " << seed;
+		ASSERT_EQ(whole_stop, offset_of(test_page.first_stop)) << "seed " << seed;
 	}
 }
 
 } // namespace
+
+// A page is a value: two of them are held apart, each load replaces only
+// the page it is given, and a position is searched only in its own page.
+TEST(PageValue, TwoPagesAreHeldApartAndEachLoadReplacesItsOwn)
+{
+	page_buffer first;
+	page_buffer second;
+	EXPECT_TRUE(page_invariants_hold(first));
+	ASSERT_EQ(load_page(&first, file_holding("a\n").get()), 1);
+	ASSERT_EQ(load_page(&second, file_holding("b\n\x7f" "c\n").get()), 1);
+	EXPECT_EQ(std::string(first.start, first.end + 1), "a\0\x7f"s);
+	EXPECT_EQ(std::string(second.start, second.end + 1), "b\0\x7f" "c\0\x7f"s);
+	EXPECT_EQ(second.first_stop, second.start + 2);
+	EXPECT_TRUE(page_invariants_hold(first) && page_invariants_hold(second));
+	EXPECT_EQ(find_text(first, second.start, "b"), nullptr);
+	EXPECT_EQ(find_text(second, second.start, "b"), second.start + 1);
+
+	ASSERT_EQ(load_page(&first, file_holding("").get()), 1);
+	EXPECT_EQ(first.start, first.end);
+	EXPECT_EQ(*first.end, '\x7f');
+	EXPECT_EQ(std::string(second.start, second.end + 1), "b\0\x7f" "c\0\x7f"s);
+
+	give_up_page(&second);
+	EXPECT_EQ(second.start, nullptr);
+	EXPECT_EQ(second.end, nullptr);
+	EXPECT_TRUE(page_invariants_hold(second));
+	EXPECT_EQ(find_line_start(second, second.start, "b"), nullptr);
+}
+
+#if GTEST_HAS_DEATH_TEST && !defined(NDEBUG) && !defined(_WIN32)
+// Where assert is checked, a page whose end mark was overwritten stops
+// the first reader that is given it, before any byte past it is read.
+TEST(PageValueDeathTest, AReaderGivenAPageWithoutItsEndMarkStops)
+{
+	page_buffer page;
+	ASSERT_EQ(load_page(&page, file_holding("ab\n").get()), 1);
+	page.bytes[page.fill] = 'x';
+	EXPECT_DEATH(find_text(page, page.start, "b"), "page_invariants_hold");
+	EXPECT_DEATH(extract_time(page, page.start), "page_invariants_hold");
+	page.bytes[page.fill] = '\x7f';
+	EXPECT_EQ(find_text(page, page.start, "b"), page.start + 2);
+}
+#endif

@@ -57,7 +57,7 @@ TEST(ExamplePages, TrainPagesGiveTheirRecords)
 		std::string name = std::string(train.name) + ".htm";
 		file_handle file = open_file(examples + "/boardscrape/trains/" + name);
 		ASSERT_NE(file, nullptr);
-		EXPECT_EQ(stdout_of([&] { parse_train_page(file.get(), name.c_str()); }), train.record);
+		EXPECT_EQ(stdout_of([&] { parse_train_page(&test_page, file.get(), name.c_str()); }), train.record);
 	}
 }
 
@@ -81,7 +81,7 @@ std::vector<std::string> listed_trains(const train_list &list)
 int parse_board_file(train_list *list, const std::string &path)
 {
 	file_handle file = open_file(path);
-	return file != nullptr ? parse_board_page(list, file.get()) : -1;
+	return file != nullptr ? parse_board_page(&test_page, list, file.get()) : -1;
 }
 
 TEST(ExamplePages, BoardsListTheirTrains)
@@ -108,12 +108,13 @@ TEST(ExamplePages, StationPageNamesItsBoard)
 {
 	file_handle file = open_file(examples + "/boardscrape/stations/Amont-station.htm");
 	ASSERT_NE(file, nullptr);
-	ASSERT_EQ(load_page(file.get()), 1);
-	const char *href = find_text(find_text(find_text(page_start(), "hafasContent"), "passive"), "href=");
+	ASSERT_EQ(load_page(&test_page, file.get()), 1);
+	const char *content = find_text(test_page, test_page.start, "hafasContent");
+	const char *href = find_text(test_page, find_text(test_page, content, "passive"), "href=");
 	ASSERT_NE(href, nullptr);
 	char address[512];
 	char text[512];
-	extract_link(href, address, sizeof address, text, sizeof text);
+	extract_link(test_page, href, address, sizeof address, text, sizeof text);
 	EXPECT_STREQ(address, "http://horaires.example/fr/board?station=Amont&time=actual&boardType=dep");
 }
 

@@ -38,7 +38,7 @@ TEST(PageExtract, ReadsLinks)
 		ASSERT_NE(load_text(c.page), nullptr);
 		char address[512];
 		char text[512];
-		const char *stop = extract_link(page_start(), address, sizeof address, text, sizeof text);
+		const char *stop = extract_link(test_page, test_page.start, address, sizeof address, text, sizeof text);
 		EXPECT_STREQ(address, c.address) << c.page;
 		EXPECT_STREQ(text, c.text) << c.page;
 		EXPECT_EQ(offset_of(stop), c.stop) << c.page;
@@ -46,7 +46,8 @@ TEST(PageExtract, ReadsLinks)
 	ASSERT_NE(load_text("\"t.htm\">IC 9\nnext\n"), nullptr);
 	char address[64];
 	char text[64];
-	EXPECT_EQ(offset_of(find_line_start(extract_link(page_start(), address, 64, text, 64), "next")), 17);
+	const char *after = extract_link(test_page, test_page.start, address, 64, text, 64);
+	EXPECT_EQ(offset_of(find_line_start(test_page, after, "next")), 17);
 }
 
 TEST(PageExtract, CutsLongLinksAtTheBufferSize)
@@ -63,7 +64,7 @@ TEST(PageExtract, CutsLongLinksAtTheBufferSize)
 	} address, text;
 	memset(address.canary, 0xAA, sizeof address.canary);
 	memset(text.canary, 0xAA, sizeof text.canary);
-	const char *stop = extract_link(page_start(), address.buffer, sizeof address.buffer,
+	const char *stop = extract_link(test_page, test_page.start, address.buffer, sizeof address.buffer,
 					text.buffer, sizeof text.buffer);
 	std::string expanded;
 	for (int i = 0; i < 200; i++)
@@ -97,16 +98,16 @@ TEST(PageExtract, ReadsTimes)
 	};
 	for (const time_case &c : cases) {
 		ASSERT_NE(load_text(c.page), nullptr);
-		EXPECT_STREQ(extract_time(page_start()), c.rest) << c.page;
+		EXPECT_STREQ(extract_time(test_page, test_page.start), c.rest) << c.page;
 		EXPECT_STREQ(time_text, c.time) << c.page;
 	}
 	ASSERT_NE(load_text(std::string(300, '9') + ":" + std::string(300, '8') + "<\n"), nullptr);
-	EXPECT_STREQ(extract_time(page_start()), "<");
+	EXPECT_STREQ(extract_time(test_page, test_page.start), "<");
 	EXPECT_EQ(std::string(time_text), std::string(255, '9'));
 
 	strcpy(time_text, "kept");
 	ASSERT_NE(load_text(""), nullptr);
-	EXPECT_EQ(extract_time(page_start()), nullptr);
+	EXPECT_EQ(extract_time(test_page, test_page.start), nullptr);
 	EXPECT_STREQ(time_text, "kept");
 }
 

@@ -37,13 +37,13 @@ bool ends_with_terminator(const std::string &out)
 std::string train_record_of(const std::string &page)
 {
 	file_handle file = file_holding(page);
-	return stdout_of([&] { parse_train_page(file.get(), "T"); });
+	return stdout_of([&] { parse_train_page(&test_page, file.get(), "T"); });
 }
 
 int board_result_of(train_list *list, const std::string &page)
 {
 	file_handle file = file_holding(page);
-	return parse_board_page(list, file.get());
+	return parse_board_page(&test_page, list, file.get());
 }
 
 size_t listed_count(const train_list &list)
@@ -129,9 +129,9 @@ TEST(NastyPages, LineOfMegabytes)
 	while (line.size() < 5u * 1024 * 1024)
 		line += "<td class=\"x\"><a href=\"y z\">IC 9</a>&nbsp;07:05</td></tr><tr>";
 	line += "</table>";
-	ASSERT_EQ(load_page(file_holding(line + "\n").get()), 1);
+	ASSERT_EQ(load_page(&test_page, file_holding(line + "\n").get()), 1);
 	size_t pieces = (line.size() + 2046) / 2047;
-	EXPECT_EQ(static_cast<size_t>(page_end_mark() - page_start()), line.size() + pieces);
+	EXPECT_EQ(static_cast<size_t>(test_page.end - test_page.start), line.size() + pieces);
 	EXPECT_TRUE(ends_with_terminator(train_record_of(line)));
 
 	// A board with a line of megabytes between its rows: the rows on both
@@ -169,13 +169,13 @@ TEST(NastyPages, LongLineIsScannedOnce)
 		cases[2].line[at] = '\0';
 	for (const auto &c : cases) {
 		size_t before = line_bytes_examined;
-		ASSERT_EQ(load_page(file_holding(c.line).get()), 1) << c.what;
+		ASSERT_EQ(load_page(&test_page, file_holding(c.line).get()), 1) << c.what;
 		EXPECT_LE(line_bytes_examined - before, 2 * c.line.size()) << c.what;
 		size_t pieces = (size + longest_piece - 1) / longest_piece;
-		EXPECT_EQ(page_first_stop() - page_start(), c.what == cases[3].what ? 0 : page_end_mark() - page_start())
+		EXPECT_EQ(test_page.first_stop - test_page.start, c.what == cases[3].what ? 0 : test_page.end - test_page.start)
 			<< c.what;
 		if (c.what != cases[2].what) {
-			EXPECT_EQ(static_cast<size_t>(page_end_mark() - page_start()), size + pieces) << c.what;
+			EXPECT_EQ(static_cast<size_t>(test_page.end - test_page.start), size + pieces) << c.what;
 		}
 	}
 }

@@ -26,7 +26,7 @@ std::string train_record(const std::string &path)
 	file_handle file = open_file(path);
 	if (file == nullptr)
 		return "";
-	return stdout_of([&] { parse_train_page(file.get(), "T"); });
+	return stdout_of([&] { parse_train_page(&test_page, file.get(), "T"); });
 }
 
 std::string file_bytes(const std::string &path)
@@ -61,7 +61,7 @@ std::vector<std::string> board_trains(file_handle file)
 	if (file == nullptr)
 		return trains;
 	train_list list;
-	trains.push_back(parse_board_page(&list, file.get()) ? "success" : "failure");
+	trains.push_back(parse_board_page(&test_page, &list, file.get()) ? "success" : "failure");
 	for (const train_entry *entry = list.front; entry != nullptr; entry = entry->next)
 		trains.push_back(std::string(entry->name) + " " + entry->address);
 	return trains;
@@ -144,13 +144,13 @@ TEST(PageAsSent, GivesTheSameWhereItsHtmlAndHeadTagsMeet)
 	const std::string trains[] = {examples + "/boardscrape/trains/IC4711.htm", sent_page_path("fr_train_names.htm")};
 	for (const std::string &path : trains) {
 		std::string page = file_bytes(path);
-		std::string record = stdout_of([&] { parse_train_page(file_holding(joined_with_raw_bytes(page, false)).get(), "T"); });
-		EXPECT_EQ(stdout_of([&] { parse_train_page(file_holding(joined_with_raw_bytes(page, true)).get(), "T"); }), record)
+		std::string record = stdout_of([&] { parse_train_page(&test_page, file_holding(joined_with_raw_bytes(page, false)).get(), "T"); });
+		EXPECT_EQ(stdout_of([&] { parse_train_page(&test_page, file_holding(joined_with_raw_bytes(page, true)).get(), "T"); }), record)
 			<< path;
 		EXPECT_GT(record.size(), 20u) << path;
 	}
 	EXPECT_NE(stdout_of([&] {
-			  parse_train_page(file_holding(joined_with_raw_bytes(file_bytes(trains[1]), true)).get(), "T");
+			  parse_train_page(&test_page, file_holding(joined_with_raw_bytes(file_bytes(trains[1]), true)).get(), "T");
 		  }).find("\xC9tienne"),
 		  std::string::npos);
 	const std::string boards[] = {examples + "/boardscrape/boards/Amont.htm", sent_page_path("fr_board_names.htm"),

@@ -52,8 +52,9 @@ TEST(PageSearch, FindsTextAndLineStarts)
 	};
 	for (const search_case &c : cases) {
 		ASSERT_NE(load_text(c.page), nullptr);
-		const char *from = page_start() + c.from;
-		const char *found = c.line_start ? find_line_start(from, c.pattern) : find_text(from, c.pattern);
+		const char *from = test_page.start + c.from;
+		const char *found =
+			c.line_start ? find_line_start(test_page, from, c.pattern) : find_text(test_page, from, c.pattern);
 		EXPECT_EQ(offset_of(found), c.found) << c.name;
 	}
 }
@@ -87,13 +88,13 @@ TEST(PageSearch, FindsAMatchAtEveryByteAcrossTheScansSteps)
 		ASSERT_NE(load_text(page_with_table_end_at(place)), nullptr);
 		for (size_t origin : {0, 3, 4000, 60000}) {
 			long expected = origin <= place && place != SIZE_MAX ? static_cast<long>(place) + 8 : -1;
-			const char *at = page_start() + origin;
-			EXPECT_EQ(offset_of(find_text(at, "</table>")), expected) << place << " from " << origin;
-			EXPECT_EQ(offset_of(find_line_start(at, "</table>")), expected) << place << " from " << origin;
-			EXPECT_EQ(find_text(at, "absent"), nullptr);
-			EXPECT_EQ(find_line_start(at, "absent"), nullptr);
+			const char *at = test_page.start + origin;
+			EXPECT_EQ(offset_of(find_text(test_page, at, "</table>")), expected) << place << " from " << origin;
+			EXPECT_EQ(offset_of(find_line_start(test_page, at, "</table>")), expected) << place << " from " << origin;
+			EXPECT_EQ(find_text(test_page, at, "absent"), nullptr);
+			EXPECT_EQ(find_line_start(test_page, at, "absent"), nullptr);
 		}
-		EXPECT_EQ(find_text(page_end_mark(), "</table>"), nullptr);
+		EXPECT_EQ(find_text(test_page, test_page.end, "</table>"), nullptr);
 	}
 }
 
@@ -103,18 +104,18 @@ TEST(PageSearch, FindsAMatchAtEveryByteAcrossTheScansSteps)
 TEST(PageSearch, TakesEveryPlaceOfOverlappingCandidates)
 {
 	ASSERT_NE(load_text("x zzzq\n  zzzq\n"), nullptr);
-	EXPECT_EQ(offset_of(find_text(page_start(), "zzq")), 6);
-	EXPECT_EQ(find_line_start(page_start() + 6, "zzq"), nullptr); // "zzzq" begins that line, not "zzq"
-	EXPECT_EQ(find_text(page_start(), "zzzzq"), nullptr);
-	EXPECT_EQ(offset_of(find_line_start(page_start() + 6, "zzzq")), 13);
+	EXPECT_EQ(offset_of(find_text(test_page, test_page.start, "zzq")), 6);
+	EXPECT_EQ(find_line_start(test_page, test_page.start + 6, "zzq"), nullptr); // "zzzq" begins that line, not "zzq"
+	EXPECT_EQ(find_text(test_page, test_page.start, "zzzzq"), nullptr);
+	EXPECT_EQ(offset_of(find_line_start(test_page, test_page.start + 6, "zzzq")), 13);
 }
 
 TEST(PageSearch, NoneGivesNone)
 {
 	ASSERT_NE(load_text("a\n"), nullptr);
-	EXPECT_EQ(find_text(nullptr, "a"), nullptr);
-	EXPECT_EQ(find_line_start(nullptr, "a"), nullptr);
-	EXPECT_EQ(extract_time(nullptr), nullptr);
+	EXPECT_EQ(find_text(test_page, nullptr, "a"), nullptr);
+	EXPECT_EQ(find_line_start(test_page, nullptr, "a"), nullptr);
+	EXPECT_EQ(extract_time(test_page, nullptr), nullptr);
 	EXPECT_EQ(find_text_in_string(nullptr, "a"), nullptr);
 }
 

@@ -45,23 +45,26 @@ inline train_entry *find_train(const train_list *list, const char *name)
 	return static_cast<train_entry *>(find_name(&list->names, name));
 }
 
+// The page that the tests load and search.
+inline page_buffer test_page;
+
 // Loads `bytes` as the page; its first byte, or null.
 inline const char *load_text(std::string_view bytes)
 {
 	file_handle file = file_holding(bytes);
-	if (file == nullptr || !load_page(file.get()))
+	if (file == nullptr || !load_page(&test_page, file.get()))
 		return nullptr;
-	return page_start();
+	return test_page.start;
 }
 
 // The page as stored, end mark included.
 inline std::string page_bytes()
 {
-	return std::string(page_start(), page_end_mark() + 1);
+	return std::string(test_page.start, test_page.end + 1);
 }
 
 // The offset of `position` in the page, or -1 for none.
 inline long offset_of(const char *position)
 {
-	return position == nullptr ? -1 : position - page_start();
+	return position == nullptr ? -1 : position - test_page.start;
 }

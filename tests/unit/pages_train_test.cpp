@@ -38,7 +38,7 @@ std::string train_page(const std::vector<stop_row> &rows, const std::string &aft
 std::string record_of(const std::string &page, const char *train_name = "IC123")
 {
 	file_handle file = file_holding(page);
-	return stdout_of([&] { parse_train_page(file.get(), train_name); });
+	return stdout_of([&] { parse_train_page(&test_page, file.get(), train_name); });
 }
 
 const std::vector<stop_row> regular_rows = {
@@ -131,7 +131,7 @@ train_page_reading reading_of(const std::string &page)
 {
 	file_handle file = file_holding(page);
 	train_page_reading reading = train_page_reading::not_loaded;
-	stdout_of([&] { reading = parse_train_page(file.get(), "IC123"); });
+	stdout_of([&] { reading = parse_train_page(&test_page, file.get(), "IC123"); });
 	return reading;
 }
 

@@ -4,6 +4,7 @@
 #include "boardscrape/pages/train_list.h"
 #include "boardscrape/retrieve.h"
 #include "net/pacing.h"
+#include "net/reply_rule.h"
 
 #include "captured_output.h"
 #include "download_seams.h"
@@ -80,7 +81,8 @@ protected:
 
 	static captured_output retrieve(train_list *list)
 	{
-		return output_of([&] { retrieve_trains(list); });
+		page_buffer page;
+		return output_of([&] { retrieve_trains(&page, list); });
 	}
 
 	scoped_seam<int> wait{receive_timeout_ms, loopback_receive_timeout_ms};
@@ -144,7 +146,7 @@ TEST_F(retrieval, NeverReadsAFailedReplyAsARecord)
 	EXPECT_EQ(printed.out, ".\n\n.\n\n" + record("IC3", "Cluses"));
 	EXPECT_EQ(printed.err, "#Retrieving timetable of each train...\n"
 			       "# Reading IC1.tr\nNot reading IC1.tr: the server answered 503 Busy\n"
-			       "# Reading IC2.tr\nNot reading IC2.tr: the reply uses a content coding\n"
+			       "# Reading IC2.tr\nNot reading IC2.tr: " + std::string(reply_content_coded_text) + "\n"
 			       "# Reading IC3.tr\n# Read IC3.tr\n");
 	EXPECT_EQ(file_text("IC1.tr"), "\r\n" + train_page("Amont"));
 }

@@ -1,7 +1,9 @@
 #include "trainscrape/reply_check.h"
 #include "net/pacing.h"
+#include "net/reply_rule.h"
 #include "trainscrape_support.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -27,9 +29,13 @@ struct check_case {
 
 TEST(ReplyCheck, KeepsOnlyAWholeReplyWithStatus200)
 {
-	const std::string cut = "Not keeping T1.html: the reply was cut off\n";
-	const std::string too_little =
-		"Not keeping T1.html: the server sent too little for " + std::to_string(receive_window_ms / 1000) + " s\n";
+	const std::string not_keeping = "Not keeping T1.html: ";
+	const std::string cut = not_keeping + reply_cut_off_text + "\n";
+	char window[64];
+	snprintf(window, sizeof window, reply_too_slow_s_text, receive_window_ms / 1000);
+	const std::string too_little = not_keeping + window + "\n";
+	const std::string no_status_line = not_keeping + reply_no_status_line_text + "\n";
+	const std::string transfer_coded = not_keeping + reply_transfer_coded_text + "\n";
 	reply_ending coded = ending_of(200, "OK", true, true, false, false);
 	coded.transfer_coded = true;
 	reply_ending slow = ending_of(200, "OK", false, true, false, false);
@@ -41,15 +47,14 @@ TEST(ReplyCheck, KeepsOnlyAWholeReplyWithStatus200)
 		{"receive failed", ending_of(200, "OK", false, true, false, false), cut.c_str()},
 		{"header never ended", ending_of(200, "OK", true, false, false, false), cut.c_str()},
 		{"nothing came", ending_of(0, "", true, false, false, false), cut.c_str()},
-		{"no status line", ending_of(0, "", true, true, false, false),
-		 "Not keeping T1.html: the reply has no status line\n"},
+		{"no status line", ending_of(0, "", true, true, false, false), no_status_line.c_str()},
 		{"error status, cut too", ending_of(503, "Service Unavailable", false, false, true, false),
 		 "Not keeping T1.html: the server answered 503 Service Unavailable\n"},
 		{"status without words", ending_of(404, "", true, true, false, false),
 		 "Not keeping T1.html: the server answered 404\n"},
 		{"another success", ending_of(204, "No Content", true, true, false, false),
 		 "Not keeping T1.html: the server answered 204 No Content\n"},
-		{"transfer coding", coded, "Not keeping T1.html: the reply uses a transfer coding\n"},
+		{"transfer coding", coded, transfer_coded.c_str()},
 		{"too slow", slow, too_little.c_str()},
 	};
 	for (const check_case &c : cases) {
