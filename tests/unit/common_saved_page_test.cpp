@@ -98,6 +98,7 @@ TEST(NumericReferences, ValidUtf8IsOneCharacterAndAnyOtherByteWindows1252)
 		{"\xEA", 234, 1},           // windows-1252 alone
 		{"\x80", 8364, 1},          // the euro sign
 		{"\x8C", 338, 1},           // a capital OE
+		{"\x9F", 376, 1},           // a capital Y with diaeresis, the table's last
 		{"\x81", 0x81, 1},          // undefined in windows-1252
 		{"\xC3", 0xC3, 1},          // a sequence cut by the text's end
 		{"\xC3\x41", 0xC3, 1},      // no continuation byte
@@ -169,6 +170,10 @@ TEST(SavedForm, MhtmlGivesItsFirstHtmlPartAndWhatATruncatedFileHolds)
 		{head.substr(0, 75), ""},
 		{head + "------B--1\r\nContent-Type: image/png\r\n\r\nPNG\r\n------B--1--\r\n", ""},
 		{head + "------B--1--\r\n" + qp_html + "<p>after the end</p>\r\n", ""},
+		// A boundary without quotes ends at the ";" of the next parameter.
+		{"Content-Type: multipart/related; boundary=----X; type=\"text/html\"\r\n\r\n"
+		 "------X\r\nContent-Type: text/html\r\n\r\n<p>a</p>\r\n------X--\r\n",
+		 "<p>a</p>"},
 		// No boundary parameter: the first line beginning "--" gives it.
 		{"Content-Type: multipart/related\r\n\r\n--xyz \r\nContent-Type: text/html\r\n\r\n<p>a</p>\r\n--xyz--\r\n",
 		 "<p>a</p>"},
