@@ -5,10 +5,12 @@
 #include "boardscrape/saved_link_list.h"
 #include "captured_output.h"
 #include "saved_forms.h"
+#include "temp_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -26,6 +28,26 @@ std::string script_of(const std::string &path)
 	return script;
 }
 
+// The text that read_saved_link_list gives for a file holding `page`.
+std::string saved_text_of(const std::string &page)
+{
+	FILE *file = open_temp_file();
+	if (file == nullptr) {
+		ADD_FAILURE() << "no temporary file";
+		return "";
+	}
+	fwrite(page.data(), 1, page.size(), file);
+	rewind(file);
+	size_t length = 0;
+	char *text = read_saved_link_list(file, &length);
+	fclose(file);
+	if (text == nullptr)
+		return "(not saved)";
+	std::string got(text, length);
+	free(text);
+	return got;
+}
+
 } // namespace
 
 TEST(SavedLinkList, EveryFormGivesTheScriptOfTheTextFile)
@@ -34,6 +56,33 @@ TEST(SavedLinkList, EveryFormGivesTheScriptOfTheTextFile)
 	EXPECT_NE(sent.find("IC4711.tr"), std::string::npos);
 	for (const char *ending : saved_form_endings)
 		EXPECT_EQ(script_of(saved_form_path("links", ending)), sent) << ending;
+}
+
+// The text is what the <pre> holds, whatever its attributes, from its
+// first byte to its last, however long the list.
+TEST(SavedLinkList, TextIsThatOfThePreWhole)
+{
+	const std::string dom = "<html><head></head><body>";
+	std::string long_list;
+	for (int i = 0; long_list.size() < 200 * 1024; i++)
+		long_list += "#'http://127.0.0.1/fr/train/T" + std::to_string(i) + " T" + std::to_string(i) + "\n";
+	struct saved_case {
+		const char *name;
+		std::string page;
+		std::string text;
+	} cases[] = {
+		{"a <pre> as Chromium writes it, a link first",
+		 dom + "<pre style=\"word-wrap: break-word; white-space: pre-wrap;\">#'http://h/t?a=1&amp;b=2 IC1\n"
+		       "#'http://h/t2 IC2\n</pre></body></html>",
+		 "#'http://h/t?a=1&b=2 IC1\n#'http://h/t2 IC2\n"},
+		{"a list of more than twice the first read", dom + "<pre>" + long_list + "</pre></body></html>", long_list},
+	};
+	for (const saved_case &c : cases) {
+		SCOPED_TRACE(c.name);
+		std::string got = saved_text_of(c.page);
+		EXPECT_EQ(got.size(), c.text.size());
+		EXPECT_TRUE(got == c.text) << got.substr(0, 200);
+	}
 }
 
 TEST(SavedLinkList, TextIsCutIntoLinesAsReadFileLineCutsAFile)
