@@ -142,6 +142,8 @@ TEST(SavedForm, IsToldFromThePageItself)
 		{"\xEF\xBB\xBF<html><head>", "<html><head>"},
 		{"<!-- saved from url=(0013)about:internet -->\n<html>\n<head>\xEA",
 		 "<!-- saved from url=(0013)about:internet -->\n<html>\n<head>&#234;"},
+		{"\xEF\xBB\xBF\r\n<!-- saved from url=(0013)about:internet -->\n<html>\n<head>\xEA",
+		 "\r\n<!-- saved from url=(0013)about:internet -->\n<html>\n<head>&#234;"},
 		// MHTML: MIME headers first, a multipart Content-Type.
 		{"MIME-Version: 1.0\nContent-Type: multipart/related;\n\tboundary=\"b\"\n\n--b\n"
 		 "Content-Type: text/html\nContent-Transfer-Encoding: quoted-printable\n\nArr=EAt=\n</th>\n--b--\n",
@@ -163,6 +165,9 @@ TEST(SavedForm, MhtmlGivesItsFirstHtmlPartAndWhatATruncatedFileHolds)
 		 "<a href=\"x\">&#226;</a>"},
 		{head + "------B--1\r\nContent-Type: text/html\r\nContent-Transfer-Encoding: base64\r\n\r\nPHA+6jwvcD4=\r\n------B--1--\r\n",
 		 "<p>&#234;</p>"},
+		// The blank line ends the part's headers, also before a line that
+		// begins with a blank.
+		{head + "------B--1\r\nContent-Type: text/html\r\n\r\n\t<p>a</p>\r\n------B--1--\r\n", "\t<p>a</p>"},
 		{head + qp_html + "<p>cut in the mid=", "<p>cut in the mid"},
 		{head + qp_html + "<p>cut at =E", "<p>cut at =E"},
 		{head + qp_html, ""},

@@ -135,6 +135,7 @@ TEST_F(net_reply_rule, NamesTheOneReasonOfEachReply)
 		{"a coding line too long to read whole", ok + "Content-Encoding: " + std::string(5000, ' ') + "gzip\r\n\r\nbody\r\n",
 		 content_coded},
 		{"a longer name is another header", ok + "Content-Encodings: gzip\r\n\r\nbody\r\n", well},
+		{"blanks before the colon", ok + "Content-Encoding \t: gzip\r\n\r\nbody\r\n", content_coded},
 		{"a coding in the body", ok + "\r\nContent-Encoding: gzip\r\n", well},
 		{"transfer coding named before content coding",
 		 ok + "Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n", coded},
