@@ -31,13 +31,9 @@ std::string script_of(const std::string &path)
 // The text that read_saved_link_list gives for a file holding `page`.
 std::string saved_text_of(const std::string &page)
 {
-	FILE *file = open_temp_file();
-	if (file == nullptr) {
-		ADD_FAILURE() << "no temporary file";
+	FILE *file = temp_file_holding(page);
+	if (file == nullptr)
 		return "";
-	}
-	fwrite(page.data(), 1, page.size(), file);
-	rewind(file);
 	size_t length = 0;
 	char *text = read_saved_link_list(file, &length);
 	fclose(file);
