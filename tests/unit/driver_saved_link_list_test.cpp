@@ -69,8 +69,8 @@ TEST(SavedLinkList, TextIsThatOfThePreWhole)
 	} cases[] = {
 		{"a <pre> as Chromium writes it, a link first",
 		 dom + "<pre style=\"word-wrap: break-word; white-space: pre-wrap;\">#'http://h/t?a=1&amp;b=2 IC1\n"
-		       "#'http://h/t2 IC2\n</pre></body></html>",
-		 "#'http://h/t?a=1&b=2 IC1\n#'http://h/t2 IC2\n"},
+		       "#'http://h/t2 IC2\n&lt;&quot;x&quot;&gt;\n</pre></body></html>",
+		 "#'http://h/t?a=1&b=2 IC1\n#'http://h/t2 IC2\n<\"x\">\n"},
 		{"a list of more than twice the first read", dom + "<pre>" + long_list + "</pre></body></html>", long_list},
 	};
 	for (const saved_case &c : cases) {
