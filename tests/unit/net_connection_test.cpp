@@ -263,9 +263,11 @@ TEST(net_host_address, LooksUpANameWithADigitFirstAndALetterSecond)
 
 // A connect refused after it was in progress, and one that fails at
 // once: TCP never connects to a broadcast address, so the system says
-// so before any packet goes out.
+// so before any packet goes out. A connect waited for in vain would end
+// with the short wait.
 TEST(net_open_connection, ReportsAConnectThatFails)
 {
+	scoped_seam<int> wait{receive_timeout_ms, loopback_receive_timeout_ms};
 	closed_port refusing;
 	struct failed_connect {
 		const char *host;
