@@ -54,6 +54,31 @@ TEST(SavedLinkList, EveryFormGivesTheScriptOfTheTextFile)
 		EXPECT_EQ(script_of(saved_form_path("links", ending)), sent) << ending;
 }
 
+TEST(SavedLinkList, TextIsCutIntoLinesAsReadFileLineCutsAFile)
+{
+	struct line_case {
+		std::string text;
+		std::vector<std::string> lines;
+	};
+	const line_case cases[] = {
+		{"a\nb", {"a", "b"}},
+		{"a\r\r\n\r\r\r\nb\n", {"a", "\r", "b"}},
+		{"", {}},
+		{"\n", {""}},
+		{std::string(6, 'x') + "\n", {"xxxxx", "x"}},
+		{std::string(5, 'x') + "\n", {"xxxxx", ""}},
+		{std::string("a\0b\nc", 5), {"a", "c"}},
+	};
+	for (const line_case &c : cases) {
+		std::vector<std::string> lines;
+		char line[6];
+		const char *at = c.text.data();
+		while (next_text_line(&at, c.text.data() + c.text.size(), line, sizeof line))
+			lines.push_back(line);
+		EXPECT_EQ(lines, c.lines) << c.text;
+	}
+}
+
 // The text is what the <pre> holds, whatever its attributes, from its
 // first byte to its last, however long the list.
 TEST(SavedLinkList, TextIsThatOfThePreWhole)
@@ -78,30 +103,5 @@ TEST(SavedLinkList, TextIsThatOfThePreWhole)
 		std::string got = saved_text_of(c.page);
 		EXPECT_EQ(got.size(), c.text.size());
 		EXPECT_TRUE(got == c.text) << got.substr(0, 200);
-	}
-}
-
-TEST(SavedLinkList, TextIsCutIntoLinesAsReadFileLineCutsAFile)
-{
-	struct line_case {
-		std::string text;
-		std::vector<std::string> lines;
-	};
-	const line_case cases[] = {
-		{"a\nb", {"a", "b"}},
-		{"a\r\r\n\r\r\r\nb\n", {"a", "\r", "b"}},
-		{"", {}},
-		{"\n", {""}},
-		{std::string(6, 'x') + "\n", {"xxxxx", "x"}},
-		{std::string(5, 'x') + "\n", {"xxxxx", ""}},
-		{std::string("a\0b\nc", 5), {"a", "c"}},
-	};
-	for (const line_case &c : cases) {
-		std::vector<std::string> lines;
-		char line[6];
-		const char *at = c.text.data();
-		while (next_text_line(&at, c.text.data() + c.text.size(), line, sizeof line))
-			lines.push_back(line);
-		EXPECT_EQ(lines, c.lines) << c.text;
 	}
 }
