@@ -54,6 +54,11 @@ class PageWordsTest(harness.ProgramTest):
         self.write("unended.htm", boards.board_page([("T1", "http://127.0.0.1:1/T1")], end_marker=""))
         self.write("rowless.htm", boards.board_page([]))
         self.write("no-stops.htm", boards.train_page([]))
+        # The marker of an Italian train page as the file's last bytes.
+        self.write("ends-in-marker.htm", "<html><body><p>Annuncio sonoro")
+        # "passive" only before the station marker: no kind of page.
+        self.write("passive-first.htm", '<html><body><p class="passive">x</p>\n'
+                   '<div id="hafasContent"><a href="/gare">Amont</a></div></body></html>\n')
 
     def cases(self):
         """(program, arguments, standard output, the lines of standard
@@ -88,6 +93,7 @@ class PageWordsTest(harness.ProgramTest):
             train_mode("station.htm", NO_STOP_TABLE, STATION_FOR_BOARDSCRAPE),
             train_mode("partenze.htm", NO_STOP_TABLE, ITALIAN_FOR_BOARDSCRAPE),
             train_mode("no-stops.htm", "no stop row in the stop table on this page"),
+            train_mode("passive-first.htm", NO_STOP_TABLE),
             # One line for each page that gives nothing, none for the page
             # that gives its record, in the order of the pages.
             ("boardscrape", ["-t", "board.htm", "train.htm", "station.htm"],
@@ -101,6 +107,7 @@ class PageWordsTest(harness.ProgramTest):
             trainscrape("board.htm", "a station board of the French site, which boardscrape reads"),
             trainscrape("station.htm", "a station page of the French site, which boardscrape -a reads"),
             trainscrape("12345.html", "a train page, which trainscrape reads through a link to it"),
+            trainscrape("ends-in-marker.htm", "a train page, which trainscrape reads through a link to it"),
         ]
 
     @harness.own_entry()

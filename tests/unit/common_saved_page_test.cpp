@@ -98,6 +98,7 @@ TEST(NumericReferences, ValidUtf8IsOneCharacterAndAnyOtherByteWindows1252)
 		{"\xEA", 234, 1},           // windows-1252 alone
 		{"\x80", 8364, 1},          // the euro sign
 		{"\x8C", 338, 1},           // a capital OE
+		{"\x9F", 376, 1},           // a capital Y with diaeresis, the table's last
 		{"\x81", 0x81, 1},          // undefined in windows-1252
 		{"\xC3", 0xC3, 1},          // a sequence cut by the text's end
 		{"\xC3\x41", 0xC3, 1},      // no continuation byte
@@ -143,6 +144,8 @@ TEST(SavedForm, IsToldFromThePageItself)
 		{"\xEF\xBB\xBF<html><head>", "<html><head>"},
 		{"<!-- saved from url=(0013)about:internet -->\n<html>\n<head>\xEA",
 		 "<!-- saved from url=(0013)about:internet -->\n<html>\n<head>&#234;"},
+		{"\xEF\xBB\xBF\r\n<!-- saved from url=(0013)about:internet -->\n<html>\n<head>\xEA",
+		 "\r\n<!-- saved from url=(0013)about:internet -->\n<html>\n<head>&#234;"},
 		// MHTML: MIME headers first, a multipart Content-Type.
 		{"MIME-Version: 1.0\nContent-Type: multipart/related;\n\tboundary=\"b\"\n\n--b\n"
 		 "Content-Type: text/html\nContent-Transfer-Encoding: quoted-printable\n\nArr=EAt=\n</th>\n--b--\n",
@@ -202,6 +205,9 @@ TEST(SavedForm, MhtmlGivesItsFirstHtmlPartAndWhatATruncatedFileHolds)
 		 "<a href=\"x\">&#226;</a>"},
 		{head + "------B--1\r\nContent-Type: text/html\r\nContent-Transfer-Encoding: base64\r\n\r\nPHA+6jwvcD4=\r\n------B--1--\r\n",
 		 "<p>&#234;</p>"},
+		// The blank line ends the part's headers, also before a line that
+		// begins with a blank.
+		{head + "------B--1\r\nContent-Type: text/html\r\n\r\n\t<p>a</p>\r\n------B--1--\r\n", "\t<p>a</p>"},
 		{head + qp_html + "<p>cut in the mid=", "<p>cut in the mid"},
 		{head + qp_html + "<p>cut at =E", "<p>cut at =E"},
 		{head + qp_html, ""},
@@ -209,6 +215,10 @@ TEST(SavedForm, MhtmlGivesItsFirstHtmlPartAndWhatATruncatedFileHolds)
 		{head.substr(0, 75), ""},
 		{head + "------B--1\r\nContent-Type: image/png\r\n\r\nPNG\r\n------B--1--\r\n", ""},
 		{head + "------B--1--\r\n" + qp_html + "<p>after the end</p>\r\n", ""},
+		// A boundary without quotes ends at the ";" of the next parameter.
+		{"Content-Type: multipart/related; boundary=----X; type=\"text/html\"\r\n\r\n"
+		 "------X\r\nContent-Type: text/html\r\n\r\n<p>a</p>\r\n------X--\r\n",
+		 "<p>a</p>"},
 		// No boundary parameter: the first line beginning "--" gives it.
 		{"Content-Type: multipart/related\r\n\r\n--xyz \r\nContent-Type: text/html\r\n\r\n<p>a</p>\r\n--xyz--\r\n",
 		 "<p>a</p>"},

@@ -5,10 +5,12 @@
 #include "boardscrape/saved_link_list.h"
 #include "captured_output.h"
 #include "saved_forms.h"
+#include "temp_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -24,6 +26,22 @@ std::string script_of(const std::string &path)
 	std::string script = stdout_of([&] { read_download_script(&list, file); });
 	fclose(file);
 	return script;
+}
+
+// The text that read_saved_link_list gives for a file holding `page`.
+std::string saved_text_of(const std::string &page)
+{
+	FILE *file = temp_file_holding(page);
+	if (file == nullptr)
+		return "";
+	size_t length = 0;
+	char *text = read_saved_link_list(file, &length);
+	fclose(file);
+	if (text == nullptr)
+		return "(not saved)";
+	std::string got(text, length);
+	free(text);
+	return got;
 }
 
 } // namespace
@@ -73,5 +91,32 @@ TEST(SavedLinkList, TextIsCutIntoLinesAsReadFileLineCutsAFile)
 		while (next_text_line(&at, c.text.data() + c.text.size(), line, sizeof line))
 			lines.push_back(line);
 		EXPECT_EQ(lines, c.lines) << c.text;
+	}
+}
+
+// The text is what the <pre> holds, whatever its attributes, from its
+// first byte to its last, however long the list.
+TEST(SavedLinkList, TextIsThatOfThePreWhole)
+{
+	const std::string dom = "<html><head></head><body>";
+	std::string long_list;
+	for (int i = 0; long_list.size() < 200 * 1024; i++)
+		long_list += "#'http://127.0.0.1/fr/train/T" + std::to_string(i) + " T" + std::to_string(i) + "\n";
+	struct saved_case {
+		const char *name;
+		std::string page;
+		std::string text;
+	} cases[] = {
+		{"a <pre> as Chromium writes it, a link first",
+		 dom + "<pre style=\"word-wrap: break-word; white-space: pre-wrap;\">#'http://h/t?a=1&amp;b=2 IC1\n"
+		       "#'http://h/t2 IC2\n&lt;&quot;x&quot;&gt;\n</pre></body></html>",
+		 "#'http://h/t?a=1&b=2 IC1\n#'http://h/t2 IC2\n<\"x\">\n"},
+		{"a list of more than twice the first read", dom + "<pre>" + long_list + "</pre></body></html>", long_list},
+	};
+	for (const saved_case &c : cases) {
+		SCOPED_TRACE(c.name);
+		std::string got = saved_text_of(c.page);
+		EXPECT_EQ(got.size(), c.text.size());
+		EXPECT_TRUE(got == c.text) << got.substr(0, 200);
 	}
 }

@@ -25,13 +25,9 @@ protected:
 	// error lines go to `shell_errors`.
 	std::string script_of(const std::string &content, script_shell shell = script_shell::posix_sh)
 	{
-		FILE *file = open_temp_file();
-		if (file == nullptr) {
-			ADD_FAILURE() << "no temporary file";
+		FILE *file = temp_file_holding(content);
+		if (file == nullptr)
 			return "";
-		}
-		fwrite(content.data(), 1, content.size(), file);
-		rewind(file);
 		captured_output read = output_of([this, file] { read_download_script(&links, file); });
 		fclose(file);
 		errors = read.err;

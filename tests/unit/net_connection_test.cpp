@@ -261,13 +261,28 @@ TEST(net_host_address, LooksUpANameWithADigitFirstAndALetterSecond)
 	EXPECT_EQ(memcmp(address, loopback, 4), 0);
 }
 
-TEST(net_open_connection, ReportsARefusedConnection)
+// A connect refused after it was in progress, and one that fails at
+// once: TCP never connects to a broadcast address, so the system says
+// so before any packet goes out. A connect waited for in vain would end
+// with the short wait.
+TEST(net_open_connection, ReportsAConnectThatFails)
 {
+	scoped_seam<int> wait{receive_timeout_ms, loopback_receive_timeout_ms};
 	closed_port refusing;
-	int port = refusing.port();
-	EXPECT_EQ(stderr_of([&] { EXPECT_EQ(open_connection("127.0.0.1", port), nullptr); }),
-		  "connect: " + socket_error_text(socket_error::refused) + "\nCannot connect to 127.0.0.1:" +
-			  std::to_string(port) + "\n");
+	struct failed_connect {
+		const char *host;
+		int port;
+		socket_error error;
+	} cases[] = {
+		{"127.0.0.1", refusing.port(), socket_error::refused},
+		{"255.255.255.255", 80, socket_error::unreachable},
+	};
+	for (const failed_connect &c : cases) {
+		SCOPED_TRACE(c.host);
+		EXPECT_EQ(stderr_of([&] { EXPECT_EQ(open_connection(c.host, c.port), nullptr); }),
+			  "connect: " + socket_error_text(c.error) + "\nCannot connect to " + c.host + ":" +
+				  std::to_string(c.port) + "\n");
+	}
 }
 
 TEST(net_open_connection, TriesTheHighestPort)

@@ -54,6 +54,8 @@ void loopback_server::serve()
 			break;
 		request_.append(block, received);
 	}
+	if (script_.before_reply)
+		script_.before_reply();
 	send_chunks(peer);
 	if (script_.stay_silent) {
 		// Wait for the client to give up and close.

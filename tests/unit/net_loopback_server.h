@@ -5,6 +5,7 @@
 #pragma once
 #include "net/socket_io.h"
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,9 @@ struct reply_script {
 	// and keep the connection open until the client closes it.
 	bool stay_silent = false;
 	bool reset_at_end = false;       // reset the connection instead of closing it
+	// Run on the server's thread once the request is in, before the
+	// reply: what a folder may see while the client waits for its page.
+	std::function<void()> before_reply = nullptr;
 };
 
 // Serves one connection on a thread; every wait is bounded.

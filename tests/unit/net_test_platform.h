@@ -45,7 +45,7 @@ void reset_on_close(net_socket socket);
 // not, with the reason in *why.
 std::string digit_letter_loopback_name(std::string *why);
 
-enum class socket_error { timed_out, refused, invalid_argument, reset };
+enum class socket_error { timed_out, refused, invalid_argument, reset, unreachable };
 
 // The platform's text for `error`, as the net library reports it.
 std::string socket_error_text(socket_error error);

@@ -101,6 +101,8 @@ std::string socket_error_text(socket_error error)
 		return strerror(ECONNREFUSED);
 	case socket_error::reset:
 		return strerror(ECONNRESET);
+	case socket_error::unreachable:
+		return strerror(ENETUNREACH);
 	case socket_error::invalid_argument:
 		break;
 	}

@@ -113,6 +113,8 @@ std::string socket_error_text(socket_error error)
 		code = WSAECONNREFUSED;
 	else if (error == socket_error::reset)
 		code = WSAECONNRESET;
+	else if (error == socket_error::unreachable)
+		code = WSAENETUNREACH;
 	char text[256];
 	DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
 				      nullptr, code, 0, text, sizeof text, nullptr);

@@ -165,4 +165,17 @@ TEST_F(retrieval, CountsPassedOverTrainsInTheProgress)
 	EXPECT_NE(printed.err.find("# Reading C3.tr (3 of 3, "), std::string::npos) << printed.err;
 }
 
+// A downloaded page that gives nothing is named for what it lacks, also
+// on a terminal: the hint that names the mode for another kind of page is
+// for the user's own files, not for what the site sent.
+TEST_F(retrieval, NamesADownloadedPageOfAnotherKindWithoutAHint)
+{
+	stderr_terminal_answer = 1;
+	train_list trains;
+	add(&trains, "IC1", {{ok + "<html><body><p>Ce plan montre les trains</p></body></html>\n"}});
+	captured_output printed = retrieve(&trains);
+	EXPECT_EQ(printed.out, ".\n\n");
+	EXPECT_NE(printed.err.find("\nIC1.tr: no stop table on this page\n"), std::string::npos) << printed.err;
+}
+
 } // namespace

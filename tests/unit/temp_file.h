@@ -1,5 +1,7 @@
 // Temporary files for the unit tests.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 
@@ -9,6 +11,21 @@
 // Not tmpfile: under Wine, tmpfile fails now and then (EACCES) when test
 // processes run side by side, because they draw the same names.
 FILE *open_temp_file();
+
+// A temporary file as open_temp_file makes it, holding `bytes` and
+// rewound to its start; null, after a test failure, when none could be
+// made.
+inline FILE *temp_file_holding(const std::string &bytes)
+{
+	FILE *file = open_temp_file();
+	if (file == nullptr) {
+		ADD_FAILURE() << "no temporary file";
+		return nullptr;
+	}
+	fwrite(bytes.data(), 1, bytes.size(), file);
+	rewind(file);
+	return file;
+}
 
 // Everything written to `file` so far, read back from its start.
 inline std::string temp_file_text(FILE *file)

@@ -10,6 +10,7 @@
 #include "scoped_seam.h"
 #include "trainscrape_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -69,6 +70,28 @@ TEST_F(trainscrape_download, ReadsThePageBackThroughTheDescriptorThatWroteIt)
 		std::error_code ignored;
 		std::filesystem::remove("123.html", ignored);
 	}
+}
+
+// A page that cannot take its cache file's name (a folder came to stand
+// there while it was on its way) is reported and dropped: nothing is
+// read, and no part file is left.
+TEST_F(trainscrape_download, DropsAPageThatCannotTakeItsCacheName)
+{
+	reply_script reply{{"HTTP/1.0 200 OK\r\n\r\nthe page\n"}};
+	reply.before_reply = [] { std::filesystem::create_directories("123.html/inside"); };
+	loopback_server server(reply);
+	std::string proxy = "http://127.0.0.1:" + std::to_string(server.port());
+	set_proxy_variable(proxy.c_str());
+	cached_page page{};
+	captured_output printed = output_of([&] { page = read_cached_page("123.html", "/orario/treno/123.html"); });
+	EXPECT_EQ(page.outcome, cache_outcome::not_downloaded);
+	EXPECT_EQ(page.text, nullptr);
+	free(page.text);
+	EXPECT_EQ(printed.out, "");
+	EXPECT_EQ(printed.err.rfind("123.html: ", 0), 0u) << printed.err;
+	EXPECT_EQ(std::count(printed.err.begin(), printed.err.end(), '\n'), 1) << printed.err;
+	EXPECT_FALSE(std::filesystem::exists("123.html'part"));
+	EXPECT_TRUE(std::filesystem::is_directory("123.html/inside"));
 }
 
 } // namespace
