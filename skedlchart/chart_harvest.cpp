@@ -69,7 +69,7 @@ int chart_harvest(FILE *file, const harvest &h, const chart_options &options)
 	}
 	chart_counts counts{0, h.records_without_times, h.lines_skipped, h.files_unread};
 	shown_trains shown = trains_on(h, line, counts);
-	std::vector<int> heights = station_heights(h, line, options.equal_spacing);
+	std::vector<long long> heights = station_heights(h, line, options.equal_spacing);
 	draw_chart(file, h, line, heights, shown, counts);
 	return 1;
 }

@@ -18,8 +18,8 @@ constexpr int hour = 60;
 struct layout {
 	int left;       // x of the time axis' start
 	int start, end; // minutes: the span, in whole hours
-	int width, height;
-	int line_bottom; // y of the last station
+	long long width, height;
+	long long line_bottom; // y of the last station
 };
 
 size_t characters_of(const std::string &utf8)
@@ -28,7 +28,7 @@ size_t characters_of(const std::string &utf8)
 		[](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-layout layout_of(const harvest &h, const chart_line &line, const std::vector<int> &heights, const shown_trains &shown)
+layout layout_of(const harvest &h, const chart_line &line, const std::vector<long long> &heights, const shown_trains &shown)
 {
 	layout l{};
 	size_t longest = 0;
@@ -123,11 +123,11 @@ void put_hours(svg_output &out, const layout &l)
 	put(out, "</g>\n");
 }
 
-void put_stations(svg_output &out, const harvest &h, const chart_line &line, const std::vector<int> &heights, const layout &l)
+void put_stations(svg_output &out, const harvest &h, const chart_line &line, const std::vector<long long> &heights, const layout &l)
 {
 	put(out, "<g class=\"stations\">\n");
 	for (size_t i = 0; i < line.stations.size(); i++) {
-		int y = top_room + heights[i];
+		long long y = top_room + heights[i];
 		put(out, "<line x1=\"");
 		put_number(out, l.left);
 		put(out, "\" y1=\"");
@@ -147,7 +147,7 @@ void put_stations(svg_output &out, const harvest &h, const chart_line &line, con
 	put(out, "</g>\n");
 }
 
-void put_point(svg_output &out, int x, int y)
+void put_point(svg_output &out, long long x, long long y)
 {
 	put_number(out, x);
 	put(out, ",");
@@ -155,7 +155,7 @@ void put_point(svg_output &out, int x, int y)
 }
 
 void put_train(svg_output &out, const harvest &h, const train_run &t, const train_point *points, size_t count,
-	const std::vector<int> &heights, const layout &l)
+	const std::vector<long long> &heights, const layout &l)
 {
 	bool downwards = points[count - 1].place >= points[0].place;
 	const char *direction = downwards ? "down" : "up";
@@ -165,7 +165,7 @@ void put_train(svg_output &out, const harvest &h, const train_run &t, const trai
 	put(out, direction);
 	put(out, "\" points=\"");
 	for (size_t i = 0; i < count; i++) {
-		int y = top_room + heights[points[i].place];
+		long long y = top_room + heights[points[i].place];
 		if (i > 0)
 			put(out, " ");
 		put_point(out, x_of(l, points[i].arrival), y);
@@ -189,7 +189,7 @@ void put_train(svg_output &out, const harvest &h, const train_run &t, const trai
 
 } // namespace
 
-void draw_chart(FILE *file, const harvest &h, const chart_line &line, const std::vector<int> &heights,
+void draw_chart(FILE *file, const harvest &h, const chart_line &line, const std::vector<long long> &heights,
 	const shown_trains &shown, const chart_counts &counts)
 {
 	auto out = std::make_unique<svg_output>();

@@ -41,5 +41,5 @@ std::string chart_caption(int shown, const chart_counts &counts);
 // The title of a train: "IC4711: 07:05 Amont – 08:41 Dorville, 4 stops".
 std::string train_title(const harvest &h, const train_run &t);
 
-void draw_chart(FILE *file, const harvest &h, const chart_line &line, const std::vector<int> &heights,
+void draw_chart(FILE *file, const harvest &h, const chart_line &line, const std::vector<long long> &heights,
 	const shown_trains &shown, const chart_counts &counts);
