@@ -14,17 +14,21 @@ void append_count(std::string &out, int count, const char *one, const char *many
 	out += text;
 }
 
-// A time as "HH:MM", hours past 23 for the next day; "?" for none.
+} // namespace
+
 std::string clock_text(int minutes)
 {
 	if (minutes == no_time)
 		return "?";
 	char text[32];
-	snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
+	snprintf(text, sizeof text, "%02d:%02d", minutes / 60 % 24, minutes % 60);
 	return text;
 }
 
-} // namespace
+std::string stop_title(const std::string &station, int arrival, int departure)
+{
+	return station + ": arrival " + clock_text(arrival) + ", departure " + clock_text(departure);
+}
 
 std::string chart_caption(int shown, const chart_counts &counts)
 {
@@ -36,6 +40,16 @@ std::string chart_caption(int shown, const chart_counts &counts)
 		append_count(caption, counts.lines_skipped, "line is not schedule text", "lines are not schedule text");
 	if (counts.files_unread > 0)
 		append_count(caption, counts.files_unread, "file could not be read", "files could not be read");
+	if (counts.runs_on_beyond > 0) {
+		append_count(caption, counts.runs_on_beyond, "train runs on beyond the line", "trains run on beyond the line");
+		append_count(caption, counts.stations_left_out, "station left out", "stations left out");
+	}
+	if (counts.outside_window > 0)
+		append_count(caption, counts.outside_window, "train runs outside the window", "trains run outside the window");
+	if (counts.cut_at_window > 0)
+		append_count(caption, counts.cut_at_window, "train cut at its edges", "trains cut at its edges");
+	if (counts.without_label > 0)
+		append_count(caption, counts.without_label, "train without room for its name", "trains without room for their names");
 	return caption;
 }
 

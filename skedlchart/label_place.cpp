@@ -1,0 +1,105 @@
+#include "skedlchart/label_place.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr long long cell_size = 64;
+// Places tried along a train's line: the points where it meets the
+// stations and the middles of its runs, as many as this, spread evenly
+// from its start; four places around each.
+constexpr size_t most_anchors = 12;
+constexpr long long gap = 3; // between the line and the label's corner
+
+size_t characters_of(const std::string &utf8)
+{
+	return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(),
+		[](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+uint64_t cell_key(long long cx, long long cy)
+{
+	return (static_cast<uint64_t>(cx) << 32) ^ static_cast<uint32_t>(cy);
+}
+
+bool overlaps(const label_box &a, const label_box &b)
+{
+	return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+template <typename Visit> bool each_cell(const label_box &b, Visit visit)
+{
+	for (long long cy = b.y0 / cell_size; cy <= b.y1 / cell_size; cy++)
+		for (long long cx = b.x0 / cell_size; cx <= b.x1 / cell_size; cx++)
+			if (!visit(cell_key(cx, cy)))
+				return false;
+	return true;
+}
+
+bool is_free(const label_grid &grid, const label_box &b)
+{
+	return each_cell(b, [&](uint64_t key) {
+		auto found = grid.cells.find(key);
+		if (found == grid.cells.end())
+			return true;
+		for (const label_box &other : found->second)
+			if (overlaps(b, other))
+				return false;
+		return true;
+	});
+}
+
+bool within_plot(const layout &l, const label_box &b)
+{
+	return b.x0 >= l.left && b.x1 <= l.right && b.y0 >= top_room - label_room && b.y1 <= l.line_bottom + label_room;
+}
+
+std::vector<pixel_point> anchors_of(const std::vector<pixel_point> &path)
+{
+	std::vector<pixel_point> all;
+	for (size_t i = 0; i < path.size(); i++) {
+		all.push_back(path[i]);
+		if (i + 1 < path.size())
+			all.push_back({(path[i].x + path[i + 1].x) / 2, (path[i].y + path[i + 1].y) / 2});
+	}
+	if (all.size() <= most_anchors)
+		return all;
+	std::vector<pixel_point> spread;
+	for (size_t k = 0; k < most_anchors; k++)
+		spread.push_back(all[k * (all.size() - 1) / (most_anchors - 1)]);
+	return spread;
+}
+
+} // namespace
+
+label_box box_of_label(long long x, long long y, size_t characters)
+{
+	long long width = (static_cast<long long>(characters) * label_font_size * 6 + 9) / 10;
+	// Rounded out to whole pixels: 0.8 em and 0.2 em of 11 px.
+	return {x, y - (label_font_size * 8 + 9) / 10, x + width, y + (label_font_size * 2 + 9) / 10};
+}
+
+label_spot place_label(label_grid &grid, const layout &l, const std::vector<pixel_point> &path, const std::string &name)
+{
+	size_t characters = characters_of(name);
+	if (path.empty() || characters > 200)
+		return {false, 0, 0};
+	long long width = box_of_label(0, 0, characters).x1;
+	for (const pixel_point &a : anchors_of(path)) {
+		// Above and to the right, below and to the right, then the same
+		// to the left: a corner of the box beside the point.
+		const pixel_point baselines[] = {{a.x + gap, a.y - gap - 3}, {a.x + gap, a.y + gap + 9},
+			{a.x - gap - width, a.y - gap - 3}, {a.x - gap - width, a.y + gap + 9}};
+		for (const pixel_point &at : baselines) {
+			label_box b = box_of_label(at.x, at.y, characters);
+			if (!within_plot(l, b) || !is_free(grid, b))
+				continue;
+			each_cell(b, [&](uint64_t key) {
+				grid.cells[key].push_back(b);
+				return true;
+			});
+			return {true, at.x, at.y};
+		}
+	}
+	return {false, 0, 0};
+}
