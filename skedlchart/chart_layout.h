@@ -13,10 +13,10 @@ constexpr int label_room = 20;    // how far train labels may stand beyond the f
 constexpr int station_character_width = 7;
 constexpr int longest_station_room = 40; // characters
 // A column of station names every this many pixels, none nearer to the
-// right edge's names than the room after it: two columns, 1,200 px apart
-// at most, with a name of 40 characters (280 px), fit in 1,600 px, so
-// that no 1,600 px of the chart lack a whole column.
-constexpr int station_column_step = 1000;
+// right edge's names than the room after it: columns 800 px apart at
+// most, so that a window of 1,600 px shows one within 640 px of each of
+// its edges, and a whole one, even of names of 40 characters (280 px).
+constexpr int station_column_step = 600;
 constexpr int station_column_room = 200;
 constexpr int label_font_size = 11;
 

@@ -5,10 +5,10 @@
 namespace {
 
 constexpr kind_style colours[] = {
-	{"#1a2f6b", ""}, // navy
-	{"#c2185b", ""}, // crimson
+	{"#1f4e9c", ""}, // blue
+	{"#e8910c", ""}, // orange
 	{"#2f8f3a", ""}, // green
-	{"#f08c00", ""}, // orange
+	{"#7a0c0c", ""}, // dark red
 };
 constexpr const char *dashes[] = {"", "9 4", "2 3", "12 3 2 3"};
 constexpr size_t colour_count = sizeof colours / sizeof colours[0];

@@ -15,7 +15,7 @@ struct kind_style {
 };
 
 // The style of the kind numbered `index`: four colours, which stay apart
-// in grey too (luminance about 48, 82, 105 and 154 of 255), then the same
+// in grey too (luminance about 73, 156, 105 and 45 of 255), then the same
 // four dashed in turn, as many ways as there are dashes.
 kind_style style_of_kind(size_t index);
 
