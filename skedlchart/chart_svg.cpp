@@ -145,6 +145,10 @@ void put_trains(svg_output &out, const chart_frame &frame, chart_counts &counts)
 
 void put_escaped(svg_output &out, const std::string &text)
 {
+	if (text.find_first_of("<>&\"'") == std::string::npos) {
+		put(out, text);
+		return;
+	}
 	std::string escaped;
 	append_escaped(escaped, text);
 	put(out, escaped);

@@ -54,8 +54,5 @@ std::string clock_text(int minutes);
 // The title of a train: "IC4711: 07:05 Amont – 08:41 Dorville, 4 stops".
 std::string train_title(const harvest &h, const train_run &t);
 
-// The title of a stop: "Bourg: arrival 07:30, departure 07:32".
-std::string stop_title(const std::string &station, int arrival, int departure);
-
 void draw_chart(FILE *file, const harvest &h, const chart_line &line, const std::vector<long long> &heights,
 	const shown_trains &shown, chart_counts &counts, const service_day &day);

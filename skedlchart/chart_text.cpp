@@ -18,16 +18,12 @@ void append_count(std::string &out, int count, const char *one, const char *many
 
 std::string clock_text(int minutes)
 {
-	if (minutes == no_time)
+	if (minutes == no_time || minutes < 0)
 		return "?";
-	char text[32];
-	snprintf(text, sizeof text, "%02d:%02d", minutes / 60 % 24, minutes % 60);
-	return text;
-}
-
-std::string stop_title(const std::string &station, int arrival, int departure)
-{
-	return station + ": arrival " + clock_text(arrival) + ", departure " + clock_text(departure);
+	int hours = minutes / 60 % 24, rest = minutes % 60;
+	char text[5] = {static_cast<char>('0' + hours / 10), static_cast<char>('0' + hours % 10), ':',
+		static_cast<char>('0' + rest / 10), static_cast<char>('0' + rest % 10)};
+	return std::string(text, sizeof text);
 }
 
 std::string chart_caption(int shown, const chart_counts &counts)

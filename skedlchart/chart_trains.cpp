@@ -50,8 +50,13 @@ void put_stops(svg_output &out, const chart_frame &f, size_t index)
 		put_number(out, x_of(f.l, shown_at));
 		put(out, "\" cy=\"");
 		put_number(out, top_room + f.heights[p.place]);
+		// "Bourg: arrival 07:30, departure 07:32"
 		put(out, "\" r=\"4\"><title>");
-		put_escaped(out, stop_title(f.h.station_names[f.line.stations[p.place]], arrival, departure));
+		put_escaped(out, f.h.station_names[f.line.stations[p.place]]);
+		put(out, ": arrival ");
+		put(out, clock_text(arrival));
+		put(out, ", departure ");
+		put(out, clock_text(departure));
 		put(out, "</title></circle>");
 	}
 }
