@@ -85,6 +85,7 @@ function(scrapers_install_examples destination)
   install(DIRECTORY
       ${PROJECT_SOURCE_DIR}/examples/boardscrape
       ${PROJECT_SOURCE_DIR}/examples/trainscrape
+      ${PROJECT_SOURCE_DIR}/examples/busy-day
       ${PROJECT_SOURCE_DIR}/examples/site
     DESTINATION ${destination})
   install(FILES

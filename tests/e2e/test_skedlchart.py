@@ -178,6 +178,9 @@ class DemoChartTest(ChartTest):
         result = self.chart("demo-boards.skedl")
         with open(os.path.join(DOCS, "demo-boards.svg"), "rb") as f:
             self.assertEqual(result.stdout, f.read(), "docs/demo-boards.svg is out of date: run docs/make-chart")
+        busy = self.chart(self.copy_example(BUSY_DAY))
+        with open(os.path.join(DOCS, "busy-day.svg"), "rb") as f:
+            self.assertEqual(busy.stdout, f.read(), "docs/busy-day.svg is out of date: run docs/make-chart")
 
     def test_standard_input_when_no_file_is_named_and_for_a_hyphen(self):
         with open(DEMO_HARVESTS[1], "rb") as f:
