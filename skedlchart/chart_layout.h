@@ -39,6 +39,16 @@ inline long long x_of(const layout &l, int minutes)
 
 void put_escaped(svg_output &out, const std::string &text);
 
+// ` NAME="VALUE"` for a number.
+inline void put_number_attribute(svg_output &out, const char *name, long long value)
+{
+	put(out, " ");
+	put(out, name);
+	put(out, "=\"");
+	put_number(out, value);
+	put(out, "\"");
+}
+
 // The line of a shown train in pixels, through the arrival and the
 // departure of each point, cut at the edges of the span drawn. Empty when
 // no part of it lies in the span; `cut` says whether an edge cut it.

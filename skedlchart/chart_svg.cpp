@@ -83,11 +83,10 @@ void put_kind_styles(svg_output &out, const train_kinds &kinds)
 void put_head(svg_output &out, const layout &l, const std::string &title, const train_kinds &kinds)
 {
 	put(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-		"<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"");
-	put_number(out, l.width);
-	put(out, "\" height=\"");
-	put_number(out, l.height);
-	put(out, "\" viewBox=\"0 0 ");
+		"<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"");
+	put_number_attribute(out, "width", l.width);
+	put_number_attribute(out, "height", l.height);
+	put(out, " viewBox=\"0 0 ");
 	put_number(out, l.width);
 	put(out, " ");
 	put_number(out, l.height);

@@ -74,11 +74,10 @@ void put_train(svg_output &out, const chart_frame &f, size_t index, const std::v
 	put(out, "</title>");
 	put_line(out, f.shown, index, path);
 	if (label.placed) {
-		put(out, "<text x=\"");
-		put_number(out, label.x);
-		put(out, "\" y=\"");
-		put_number(out, label.y);
-		put(out, "\" font-size=\"11\">");
+		put(out, "<text");
+		put_number_attribute(out, "x", label.x);
+		put_number_attribute(out, "y", label.y);
+		put(out, " font-size=\"11\">");
 		put_escaped(out, t.name);
 		put(out, "</text>");
 	}
