@@ -10,6 +10,10 @@ constexpr long long cell_size = 64;
 // from its start; four places around each.
 constexpr size_t most_anchors = 12;
 constexpr long long gap = 3; // between the line and the label's corner
+// The width of a character of a label: 0.6 em by the measure of the
+// boxes, widened to 0.65 em since the common sans-serif fonts draw digits
+// about 0.64 em wide, so that labels stand apart as a browser draws them.
+constexpr long long label_character_width_percent = 65;
 
 size_t characters_of(const std::string &utf8)
 {
@@ -74,7 +78,7 @@ std::vector<pixel_point> anchors_of(const std::vector<pixel_point> &path)
 
 label_box box_of_label(long long x, long long y, size_t characters)
 {
-	long long width = (static_cast<long long>(characters) * label_font_size * 6 + 9) / 10;
+	long long width = (static_cast<long long>(characters) * label_font_size * label_character_width_percent + 99) / 100;
 	// Rounded out to whole pixels: 0.8 em and 0.2 em of 11 px.
 	return {x, y - (label_font_size * 8 + 9) / 10, x + width, y + (label_font_size * 2 + 9) / 10};
 }

@@ -8,7 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-// A label's box as drawn: 0.6 em a character by 1 em, from 0.8 em above
+// A label's box as drawn: 0.6 em a character (widened to 0.65 em, the
+// width of the digits of the common fonts) by 1 em, from 0.8 em above
 // its baseline to 0.2 em below it, rounded out to whole pixels.
 struct label_box {
 	long long x0, y0, x1, y1;

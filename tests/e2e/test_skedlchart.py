@@ -49,10 +49,11 @@ def kind_colours(svg):
     return colours
 
 
-def label_box(x, y, name):
+def label_box(x, y, name, width=0.6):
     """A label's box as the chart draws it: 0.6 em a character by 1 em,
-    from 0.8 em above the baseline to 0.2 em below it."""
-    return (x, y - 0.8 * LABEL_EM, x + 0.6 * LABEL_EM * len(name), y + 0.2 * LABEL_EM)
+    from 0.8 em above the baseline to 0.2 em below it (the chart keeps
+    0.65 em a character free, the width of the common fonts' digits)."""
+    return (x, y - 0.8 * LABEL_EM, x + width * LABEL_EM * len(name), y + 0.2 * LABEL_EM)
 
 
 def overlap(a, b):
@@ -291,8 +292,10 @@ class BusyDayTest(ChartTest):
         for train in chart.trains:
             self.assertIsNotNone(train["label"], train["title"])
             box = label_box(*train["label"], train["name"])
-            # A corner of the box lies within 4 px of a point of the line.
-            corners = [(box[0], box[1]), (box[2], box[1]), (box[0], box[3]), (box[2], box[3])]
+            # A corner of the box kept free lies within 4 px of a point of
+            # the line.
+            kept = label_box(*train["label"], train["name"], 0.65)
+            corners = [(kept[0], kept[1]), (kept[2], kept[1]), (kept[0], kept[3]), (kept[2], kept[3])]
             points = train["points"] + [((a[0] + b[0]) // 2, (a[1] + b[1]) // 2)
                                         for a, b in zip(train["points"], train["points"][1:])]
             self.assertTrue(any(abs(cx - px) <= 4 and abs(cy - py) <= 4 for cx, cy in corners for px, py in points),
@@ -335,22 +338,53 @@ def chromium():
     return None
 
 
+# Counts the labels of the trains and names the pairs whose boxes, as the
+# browser draws them, overlap.
+LABEL_OVERLAPS = """
+var boxes = [];
+document.querySelectorAll("g.trains text").forEach(function (t) {
+    var r = t.getBoundingClientRect();
+    boxes.push([t.textContent, r.left, r.top, r.right, r.bottom]);
+});
+var overlapping = [];
+for (var i = 0; i < boxes.length; i++)
+    for (var j = i + 1; j < boxes.length; j++) {
+        var a = boxes[i], b = boxes[j];
+        if (a[1] < b[3] && b[1] < a[3] && a[2] < b[4] && b[2] < a[4])
+            overlapping.push(a[0] + " / " + b[0]);
+    }
+document.getElementById("result").textContent =
+    boxes.length + " labels, overlapping: " + (overlapping.length ? overlapping.join("; ") : "none");
+"""
+
+
 class BrowserTest(ChartTest):
     entry_prefix = "e2e_skedlchart_browser"
+
+    def browser_command(self, *args):
+        profile = tempfile.mkdtemp(prefix="skedlchart-chromium-")
+        self.addCleanup(shutil.rmtree, profile, ignore_errors=True)
+        command = [chromium(), "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                   "--user-data-dir=" + profile] + list(args)
+        if os.geteuid() == 0:
+            command.insert(1, "--no-sandbox")
+        return command
+
+    def dump_dom(self, page):
+        """The page's document after its scripts ran, as headless Chromium
+        lays it out."""
+        done = subprocess.run(self.browser_command("--dump-dom", "file://" + os.path.join(self.workdir, page)),
+                              capture_output=True, timeout=120)
+        return done.stdout.decode(errors="replace")
 
     def screenshot(self, svg_name, chart, width=None):
         """The chart drawn by headless Chromium, as a PNG image, in a
         window as wide as the chart or `width`."""
-        profile = tempfile.mkdtemp(prefix="skedlchart-chromium-")
-        self.addCleanup(shutil.rmtree, profile, ignore_errors=True)
         png = os.path.join(self.workdir, "chart.png")
-        command = [chromium(), "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                   "--user-data-dir=" + profile, "--hide-scrollbars", "--force-device-scale-factor=1",
-                   "--window-size=%d,%d" % (width or chart.width, chart.height), "--screenshot=" + png,
-                   "file://" + os.path.join(self.workdir, svg_name)]
-        if os.geteuid() == 0:
-            command.insert(1, "--no-sandbox")
+        command = self.browser_command("--hide-scrollbars", "--force-device-scale-factor=1",
+                                       "--window-size=%d,%d" % (width or chart.width, chart.height), "--screenshot=" + png,
+                                       "file://" + os.path.join(self.workdir, svg_name))
         subprocess.run(command, capture_output=True, timeout=120)
         self.assertTrue(os.path.exists(png), "chromium wrote no screenshot")
         return png_pixels.read_png(png)
@@ -424,6 +458,23 @@ class BrowserTest(ChartTest):
             # stand within the first and the last 640 px of the screen.
             self.assertTrue(any(dark(x) for x in range(0, 640)), "no name at the left, offset %d" % offset)
             self.assertTrue(any(dark(x) for x in range(screen - 640, screen)), "no name at the right, offset %d" % offset)
+            if offset == chart.width - screen:
+                # The night service stands at the right end, after the
+                # evening: the first points of its trains are on screen in
+                # the colour of their kind.
+                colour = kind_colours(result.stdout)[chart.trains[-1]["kind"]]
+                for train in chart.trains[-3:]:
+                    x, y = train["points"][0]
+                    self.assertTrue(any(all(abs(a - b) <= 48 for a, b in zip(png_pixels.pixel(image, x - offset + dx, y + dy),
+                                                                                colour))
+                                        for dx in (-1, 0, 1) for dy in (-1, 0, 1)), train["name"])
+        # The labels as the browser lays them out, in its own font: no two
+        # of their boxes overlap.
+        svg = result.stdout.decode()
+        self.write("labels.html", ("<!DOCTYPE html><html><body style=\"margin:0\">" + svg[svg.index("<svg"):] +
+                                   "<pre id=\"result\"></pre><script>" + LABEL_OVERLAPS + "</script></body></html>").encode())
+        self.assertEqual(self.dump_dom("labels.html").split("<pre id=\"result\">")[1].split("<")[0],
+                         "150 labels, overlapping: none")
 
 if __name__ == "__main__":
     unittest.main()
