@@ -111,7 +111,9 @@ void put_head(svg_output &out, const layout &l, const std::string &title, const 
 	put(out, "</defs>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
 }
 
-void put_trains(svg_output &out, const chart_frame &frame, chart_counts &counts)
+// Each train's place for its label, found before anything is drawn, and
+// the counts of the trains left out of the window or without room.
+std::vector<label_spot> place_labels(const chart_frame &frame, chart_counts &counts)
 {
 	const shown_trains &shown = frame.shown;
 	std::vector<label_spot> labels(shown.trains.size());
@@ -129,6 +131,13 @@ void put_trains(svg_output &out, const chart_frame &frame, chart_counts &counts)
 		labels[i] = place_label(grid, frame.l, path, frame.h.trains[shown.trains[i]].name);
 		counts.without_label += !labels[i].placed;
 	}
+	return labels;
+}
+
+void put_trains(svg_output &out, const chart_frame &frame, const std::vector<label_spot> &labels)
+{
+	const shown_trains &shown = frame.shown;
+	std::vector<pixel_point> path;
 	put(out, "<g class=\"trains\">\n");
 	for (size_t i = 0; i < shown.trains.size(); i++) {
 		bool cut = false;
@@ -162,15 +171,20 @@ void draw_chart(FILE *file, const harvest &h, const chart_line &line, const std:
 	std::string title = "skedlchart";
 	if (!line.stations.empty())
 		title += ": " + h.station_names[line.stations.front()] + " \xE2\x80\x93 " + h.station_names[line.stations.back()];
+	chart_frame frame{h, line, heights, shown, l};
+	std::vector<label_spot> labels = place_labels(frame, counts);
+	std::string caption = chart_caption(static_cast<int>(shown.trains.size()) - counts.outside_window, counts);
+	// Wide enough for the caption, whose characters are at most 0.6 em
+	// wide mostly.
+	l.width = std::max<long long>(l.width, 32 + static_cast<long long>(caption.size()) * 7);
 	put_head(*out, l, title, shown.kinds);
 	put_axes(*out, h, line, heights, l);
-	put_trains(*out, chart_frame{h, line, heights, shown, l}, counts);
+	put_trains(*out, frame, labels);
 	put_legend(*out, shown.kinds, l.line_bottom + label_room + 40);
 	put(*out, "<text class=\"caption\" x=\"16\" y=\"");
 	put_number(*out, l.height - 12);
 	put(*out, "\" fill=\"#202020\">");
-	int drawn = static_cast<int>(shown.trains.size()) - counts.outside_window;
-	put_escaped(*out, chart_caption(drawn, counts));
+	put_escaped(*out, caption);
 	put(*out, "</text>\n</svg>\n");
 	flush_svg(*out);
 }
