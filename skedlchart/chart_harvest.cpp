@@ -57,6 +57,7 @@ shown_trains trains_on(const harvest &h, const chart_line &line, const service_d
 {
 	shown_trains shown;
 	shown.first_point.push_back(0);
+	shown.points.reserve(h.stops.size());
 	std::vector<char> left_out(h.station_names.size(), 0);
 	std::vector<std::string_view> names;
 	for (size_t i = 0; i < h.trains.size(); i++) {

@@ -94,7 +94,7 @@ void put_head(svg_output &out, const layout &l, const std::string &title, const 
 	put_escaped(out, title);
 	put(out, "</title>\n<style type=\"text/css\">\n"
 		"polyline { fill: none; stroke-width: 2; stroke-linejoin: round; stroke-linecap: round }\n"
-		".stop { fill: #000000; fill-opacity: 0 }\n"
+		".trains circle { fill: #000000; fill-opacity: 0 }\n"
 		".station-names text { stroke: #ffffff; stroke-width: 3; stroke-opacity: 0.8; paint-order: stroke }\n");
 	put_kind_styles(out, kinds);
 	put(out, "</style>\n<defs>\n");
@@ -153,7 +153,9 @@ void put_trains(svg_output &out, const chart_frame &frame, const std::vector<lab
 
 void put_escaped(svg_output &out, const std::string &text)
 {
-	if (text.find_first_of("<>&\"'") == std::string::npos) {
+	bool plain = std::none_of(text.begin(), text.end(),
+		[](char c) { return c == '<' || c == '>' || c == '&' || c == '"' || c == '\''; });
+	if (plain) {
 		put(out, text);
 		return;
 	}

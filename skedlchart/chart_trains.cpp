@@ -46,7 +46,7 @@ void put_stops(svg_output &out, const chart_frame &f, size_t index)
 		if (departure < f.l.start || arrival > f.l.end)
 			continue;
 		int shown_at = arrival < f.l.start ? f.l.start : arrival;
-		put(out, "<circle class=\"stop\" cx=\"");
+		put(out, "<circle cx=\"");
 		put_number(out, x_of(f.l, shown_at));
 		put(out, "\" cy=\"");
 		put_number(out, top_room + f.heights[p.place]);

@@ -17,8 +17,12 @@ struct label_box {
 
 label_box box_of_label(long long x, long long y, size_t characters);
 
-// The boxes placed so far, in square cells of the chart.
+// The boxes placed so far, in square cells of the chart: a table of all
+// cells where the plot is of a common size, found by key where it is
+// larger.
 struct label_grid {
+	long long columns = 0, rows = 0; // of the table; none before the first label
+	std::vector<std::vector<label_box>> table;
 	std::unordered_map<uint64_t, std::vector<label_box>> cells;
 };
 

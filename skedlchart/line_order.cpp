@@ -191,7 +191,8 @@ chart_line line_of(size_t station_count, std::vector<int> stations)
 // Turns the line over when the first train on it runs upwards.
 void first_train_downwards(const line_graph &g, chart_line &line)
 {
-	for (const std::vector<int> &order : g.orders) {
+	for (size_t k = 0; k < g.orders.size(); k++) {
+		order_view order = g.orders[k];
 		int first = -1, last = -1, count = 0;
 		for (int s : order) {
 			if (line.position[s] < 0)
