@@ -17,6 +17,15 @@
     make_pages.py schedule COUNT FILE    schedule text of COUNT trains of 30 stops
                                          each on one line of 40 stations, in
                                          both directions, for skedlchart
+    make_pages.py growth-short-first COUNT FILE
+    make_pages.py growth-long-first COUNT FILE
+                                         schedule text of a long train through
+                                         COUNT stations and COUNT short trains
+                                         that each call at one more station
+                                         between two of its neighbours (so
+                                         that it never joins the line), the
+                                         short trains before the long one or
+                                         after it
     make_pages.py links-saved COUNT FILE CACHE_DIR
                                          a saved page of the Italian site that
                                          links COUNT distinct train pages (each
@@ -273,6 +282,31 @@ def schedule_text(out, count):
     return count
 
 
+def growth_text(out, count, short_first):
+    """A long train through COUNT stations, twice, and a short train from
+    each station to the next by way of X, from the far end down: X links
+    to every station of the line, and the short train that keeps it off
+    the line stands last among those that call there."""
+    out.write("#!skedl\n")
+    for _ in range(5):
+        out.write("Train: seed\nEnter: 07:00, S0\n\t07:05, -, S1\n.\n\n")
+
+    def short_trains():
+        for i in range(count - 2, -1, -1):
+            out.write("Train: short\nEnter: 07:00, S%d\n\t07:02, 07:03, X\n\t07:05, -, S%d\n.\n\n" % (i, i + 1))
+
+    def long_trains():
+        for _ in range(2):
+            out.write("Train: long\nEnter: 07:00, S0\n")
+            for i in range(1, count):
+                out.write("\t, %s, S%d\n" % ("-" if i == count - 1 else "", i))
+            out.write(".\n\n")
+
+    for part in ((short_trains, long_trains) if short_first else (long_trains, short_trains)):
+        part()
+    return 2 * count + 5
+
+
 def one_line_page(out, size):
     """A page of SIZE bytes on one line, with no line feed at all: the
     line is cut into thousands of pieces when it is loaded."""
@@ -284,7 +318,8 @@ def one_line_page(out, size):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("kind", choices=["train", "board", "one-line", "saved", "links", "links-saved", "schedule"])
+    parser.add_argument("kind", choices=["train", "board", "one-line", "saved", "links", "links-saved", "schedule",
+                                         "growth-short-first", "growth-long-first"])
     parser.add_argument("size_mb", type=float, help="SIZE_MB, or COUNT for the link files")
     parser.add_argument("file")
     parser.add_argument("cache_dir", nargs="?")
@@ -296,6 +331,8 @@ def main():
             rows = link_file(out, int(args.size_mb))
         elif args.kind == "schedule":
             rows = schedule_text(out, int(args.size_mb))
+        elif args.kind.startswith("growth-"):
+            rows = growth_text(out, int(args.size_mb), args.kind == "growth-short-first")
         elif args.kind == "links-saved":
             if not args.cache_dir:
                 parser.error("saved pages need CACHE_DIR")

@@ -108,6 +108,7 @@ function(scrapers_install_examples destination)
       ${PROJECT_SOURCE_DIR}/examples/boardscrape
       ${PROJECT_SOURCE_DIR}/examples/trainscrape
       ${PROJECT_SOURCE_DIR}/examples/skedlgtfs
+      ${PROJECT_SOURCE_DIR}/examples/busy-day
       ${PROJECT_SOURCE_DIR}/examples/site
     DESTINATION ${destination})
   install(FILES

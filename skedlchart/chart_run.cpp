@@ -3,6 +3,7 @@
 #include "common/ascii.h"
 #include "common/report.h"
 #include "skedlchart/binary_streams.h"
+#include "skedlchart/service_day.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr char usage_text[] = "usage: skedlchart [-e FROM,TO] [-s equal] [FILE...]\n";
+constexpr char usage_text[] = "usage: skedlchart [-e FROM,TO] [-s equal] [-b HH:MM] [-w HH:MM-HH:MM] [FILE...]\n";
 constexpr char standard_input_name[] = "-";
 constexpr size_t block_size = 1 << 20;
 
@@ -78,11 +79,17 @@ void read_input(harvest &h, const char *name)
 int read_options(int argc, char **argv, chart_options &options)
 {
 	int i = 1;
+	int minutes = 0;
+	service_day day; // only to check the window's form
 	for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; i++) {
 		if (strcmp(argv[i], "--") == 0)
 			return i + 1;
 		if (strcmp(argv[i], "-e") == 0 && i + 1 < argc && strchr(argv[i + 1], ',') != nullptr) {
 			options.ends = argv[++i];
+		} else if (strcmp(argv[i], "-b") == 0 && i + 1 < argc && read_day_time(argv[i + 1], &minutes)) {
+			options.begin = argv[++i];
+		} else if (strcmp(argv[i], "-w") == 0 && i + 1 < argc && read_window(argv[i + 1], &day)) {
+			options.window = argv[++i];
 		} else if (strcmp(argv[i], "-s") == 0 && i + 1 < argc && strcmp(argv[i + 1], "equal") == 0) {
 			options.equal_spacing = true;
 			i++;

@@ -1,26 +1,15 @@
 #include "skedlchart/chart_svg.h"
 
 #include "common/name_text.h"
-#include "skedlchart/svg_output.h"
+#include "skedlchart/chart_layout.h"
+#include "skedlchart/label_place.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace {
 
-constexpr int top_room = 40;    // the hour labels
-constexpr int bottom_room = 56; // the caption
-constexpr int right_room = 48;
-constexpr int label_character_width = 7;
-constexpr int longest_label_room = 40; // characters
 constexpr int hour = 60;
-
-struct layout {
-	int left;       // x of the time axis' start
-	int start, end; // minutes: the span, in whole hours
-	int width, height;
-	int line_bottom; // y of the last station
-};
 
 size_t characters_of(const std::string &utf8)
 {
@@ -28,53 +17,76 @@ size_t characters_of(const std::string &utf8)
 		[](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-layout layout_of(const harvest &h, const chart_line &line, const std::vector<int> &heights, const shown_trains &shown)
+// The span of the points in whole hours, or the window of the day.
+void span_of(const shown_trains &shown, const service_day &day, layout &l)
+{
+	if (day.windowed) {
+		l.start = day.window_from;
+		l.end = day.window_to;
+		return;
+	}
+	int first = no_time, last = no_time;
+	for (size_t i = 0; i + 1 < shown.first_point.size(); i++) {
+		for (size_t k = shown.first_point[i]; k < shown.first_point[i + 1]; k++) {
+			const train_point &p = shown.points[k];
+			int earlier = std::min(p.arrival, p.departure) + shown.shift[i];
+			int later = std::max(p.arrival, p.departure) + shown.shift[i];
+			first = first == no_time ? earlier : std::min(first, earlier);
+			last = last == no_time ? later : std::max(last, later);
+		}
+	}
+	if (first == no_time)
+		first = last = day.start;
+	l.start = first / hour * hour;
+	l.end = (last + hour - 1) / hour * hour;
+	if (l.end == l.start)
+		l.end += hour;
+}
+
+layout layout_of(const harvest &h, const chart_line &line, const std::vector<long long> &heights,
+	const shown_trains &shown, const service_day &day)
 {
 	layout l{};
 	size_t longest = 0;
 	for (int s : line.stations)
 		longest = std::max(longest, characters_of(h.station_names[s]));
-	l.left = 16 + label_character_width * static_cast<int>(std::min<size_t>(longest, longest_label_room));
-	int first = no_time, last = no_time;
-	for (const train_point &p : shown.points) {
-		int earlier = std::min(p.arrival, p.departure), later = std::max(p.arrival, p.departure);
-		if (first == no_time || earlier < first)
-			first = earlier;
-		if (last == no_time || later > last)
-			last = later;
-	}
-	if (first == no_time)
-		first = last = 0;
-	l.start = first / hour * hour;
-	l.end = (last + hour - 1) / hour * hour;
-	if (l.end == l.start)
-		l.end += hour;
+	l.name_room = station_character_width * static_cast<int>(std::min<size_t>(longest, longest_station_room));
+	l.left = 16 + l.name_room;
+	span_of(shown, day, l);
+	l.right = static_cast<int>(x_of(l, l.end));
 	l.line_bottom = top_room + (heights.empty() ? 0 : heights.back());
-	l.width = l.left + (l.end - l.start) * pixels_per_minute + right_room;
-	l.height = l.line_bottom + bottom_room;
+	l.width = l.right + 16 + l.name_room;
+	l.height = l.line_bottom + below_line_room;
 	return l;
 }
 
-int x_of(const layout &l, int minutes)
+void put_kind_styles(svg_output &out, const train_kinds &kinds)
 {
-	return l.left + (minutes - l.start) * pixels_per_minute;
+	for (size_t k = 0; k < kinds.names.size(); k++) {
+		kind_style style = style_of_kind(k);
+		put(out, ".k");
+		put_number(out, static_cast<long long>(k));
+		put(out, " polyline { stroke: ");
+		put(out, style.colour);
+		if (*style.dash != '\0') {
+			put(out, "; stroke-dasharray: ");
+			put(out, style.dash);
+		}
+		put(out, " }\n.k");
+		put_number(out, static_cast<long long>(k));
+		put(out, " text { fill: ");
+		put(out, style.colour);
+		put(out, " }\n");
+	}
 }
 
-void put_escaped(svg_output &out, const std::string &text)
-{
-	std::string escaped;
-	append_escaped(escaped, text);
-	put(out, escaped);
-}
-
-void put_head(svg_output &out, const layout &l, const std::string &title)
+void put_head(svg_output &out, const layout &l, const std::string &title, const train_kinds &kinds)
 {
 	put(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-		"<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"");
-	put_number(out, l.width);
-	put(out, "\" height=\"");
-	put_number(out, l.height);
-	put(out, "\" viewBox=\"0 0 ");
+		"<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"");
+	put_number_attribute(out, "width", l.width);
+	put_number_attribute(out, "height", l.height);
+	put(out, " viewBox=\"0 0 ");
 	put_number(out, l.width);
 	put(out, " ");
 	put_number(out, l.height);
@@ -82,133 +94,99 @@ void put_head(svg_output &out, const layout &l, const std::string &title)
 	put_escaped(out, title);
 	put(out, "</title>\n<style type=\"text/css\">\n"
 		"polyline { fill: none; stroke-width: 2; stroke-linejoin: round; stroke-linecap: round }\n"
-		".down { stroke: ");
-	put(out, downwards_colour);
-	put(out, " }\n.up { stroke: ");
-	put(out, upwards_colour);
-	put(out, " }\ntext.down { fill: ");
-	put(out, downwards_colour);
-	put(out, "; stroke: none }\ntext.up { fill: ");
-	put(out, upwards_colour);
-	put(out, "; stroke: none }\n</style>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
-}
-
-void put_hours(svg_output &out, const layout &l)
-{
-	put(out, "<g class=\"hours\" stroke=\"#d0d0d0\" stroke-width=\"1\">\n");
-	for (int t = l.start; t <= l.end; t += hour) {
-		int x = x_of(l, t);
-		put(out, "<line x1=\"");
-		put_number(out, x);
-		put(out, "\" y1=\"");
-		put_number(out, top_room - 8);
-		put(out, "\" x2=\"");
-		put_number(out, x);
-		put(out, "\" y2=\"");
-		put_number(out, l.line_bottom + 8);
-		put(out, "\"/>\n");
+		".trains circle { fill: #000000; fill-opacity: 0 }\n"
+		".station-names text { stroke: #ffffff; stroke-width: 3; stroke-opacity: 0.8; paint-order: stroke }\n");
+	put_kind_styles(out, kinds);
+	put(out, "</style>\n<defs>\n");
+	// The mark at an end where a train runs on off the line: an arrow
+	// along the line, in the colour of the train's kind.
+	for (size_t k = 0; k < kinds.names.size(); k++) {
+		put(out, "<marker id=\"runs-on-k");
+		put_number(out, static_cast<long long>(k));
+		put(out, "\" viewBox=\"0 0 10 10\" refX=\"2\" refY=\"5\" markerWidth=\"6\" markerHeight=\"6\" "
+			"orient=\"auto\"><path d=\"M 0 0 L 10 5 L 0 10 z\" fill=\"");
+		put(out, style_of_kind(k).colour);
+		put(out, "\"/></marker>\n");
 	}
-	put(out, "</g>\n<g class=\"hour-labels\" text-anchor=\"middle\" fill=\"#404040\">\n");
-	for (int t = l.start; t <= l.end; t += hour) {
-		char label[16];
-		snprintf(label, sizeof label, "%02d:00", t / hour % 24);
-		put(out, "<text x=\"");
-		put_number(out, x_of(l, t));
-		put(out, "\" y=\"");
-		put_number(out, top_room - 14);
-		put(out, "\">");
-		put(out, label);
-		put(out, "</text>\n");
-	}
-	put(out, "</g>\n");
+	put(out, "</defs>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
 }
 
-void put_stations(svg_output &out, const harvest &h, const chart_line &line, const std::vector<int> &heights, const layout &l)
+// Each train's place for its label, found before anything is drawn, and
+// the counts of the trains left out of the window or without room.
+std::vector<label_spot> place_labels(const chart_frame &frame, chart_counts &counts)
 {
-	put(out, "<g class=\"stations\">\n");
-	for (size_t i = 0; i < line.stations.size(); i++) {
-		int y = top_room + heights[i];
-		put(out, "<line x1=\"");
-		put_number(out, l.left);
-		put(out, "\" y1=\"");
-		put_number(out, y);
-		put(out, "\" x2=\"");
-		put_number(out, x_of(l, l.end));
-		put(out, "\" y2=\"");
-		put_number(out, y);
-		put(out, "\" stroke=\"#909090\" stroke-width=\"1\"/>\n<text x=\"");
-		put_number(out, l.left - 6);
-		put(out, "\" y=\"");
-		put_number(out, y + 4);
-		put(out, "\" text-anchor=\"end\">");
-		put_escaped(out, h.station_names[line.stations[i]]);
-		put(out, "</text>\n");
-	}
-	put(out, "</g>\n");
-}
-
-void put_point(svg_output &out, int x, int y)
-{
-	put_number(out, x);
-	put(out, ",");
-	put_number(out, y);
-}
-
-void put_train(svg_output &out, const harvest &h, const train_run &t, const train_point *points, size_t count,
-	const std::vector<int> &heights, const layout &l)
-{
-	bool downwards = points[count - 1].place >= points[0].place;
-	const char *direction = downwards ? "down" : "up";
-	put(out, "<g><title>");
-	put_escaped(out, train_title(h, t));
-	put(out, "</title><polyline class=\"");
-	put(out, direction);
-	put(out, "\" points=\"");
-	for (size_t i = 0; i < count; i++) {
-		int y = top_room + heights[points[i].place];
-		if (i > 0)
-			put(out, " ");
-		put_point(out, x_of(l, points[i].arrival), y);
-		if (points[i].departure != points[i].arrival) {
-			put(out, " ");
-			put_point(out, x_of(l, points[i].departure), y);
+	const shown_trains &shown = frame.shown;
+	std::vector<label_spot> labels(shown.trains.size());
+	std::vector<pixel_point> path;
+	label_grid grid;
+	for (size_t i = 0; i < shown.trains.size(); i++) {
+		bool cut = false;
+		train_path(frame.l, frame.heights, shown.points.data() + shown.first_point[i],
+			shown.first_point[i + 1] - shown.first_point[i], shown.shift[i], path, &cut);
+		if (path.empty()) {
+			counts.outside_window++;
+			continue;
 		}
+		counts.cut_at_window += cut;
+		labels[i] = place_label(grid, frame.l, path, frame.h.trains[shown.trains[i]].name);
+		counts.without_label += !labels[i].placed;
 	}
-	put(out, "\"/><text class=\"");
-	put(out, direction);
-	put(out, "\" x=\"");
-	put_number(out, x_of(l, points[0].departure) + 4);
-	put(out, "\" y=\"");
-	// Above the first point of a train that runs down, below that of one
-	// that runs up, so that the name stands clear of the train's line.
-	put_number(out, top_room + heights[points[0].place] + (downwards ? -5 : 14));
-	put(out, "\" font-size=\"11\">");
-	put_escaped(out, t.name);
-	put(out, "</text></g>\n");
+	return labels;
+}
+
+void put_trains(svg_output &out, const chart_frame &frame, const std::vector<label_spot> &labels)
+{
+	const shown_trains &shown = frame.shown;
+	std::vector<pixel_point> path;
+	put(out, "<g class=\"trains\">\n");
+	for (size_t i = 0; i < shown.trains.size(); i++) {
+		bool cut = false;
+		train_path(frame.l, frame.heights, shown.points.data() + shown.first_point[i],
+			shown.first_point[i + 1] - shown.first_point[i], shown.shift[i], path, &cut);
+		if (!path.empty())
+			put_train(out, frame, i, path, labels[i]);
+	}
+	put(out, "</g>\n");
 }
 
 } // namespace
 
-void draw_chart(FILE *file, const harvest &h, const chart_line &line, const std::vector<int> &heights,
-	const shown_trains &shown, const chart_counts &counts)
+void put_escaped(svg_output &out, const std::string &text)
+{
+	bool plain = std::none_of(text.begin(), text.end(),
+		[](char c) { return c == '<' || c == '>' || c == '&' || c == '"' || c == '\''; });
+	if (plain) {
+		put(out, text);
+		return;
+	}
+	std::string escaped;
+	append_escaped(escaped, text);
+	put(out, escaped);
+}
+
+void draw_chart(FILE *file, const harvest &h, const chart_line &line, const std::vector<long long> &heights,
+	const shown_trains &shown, chart_counts &counts, const service_day &day)
 {
 	auto out = std::make_unique<svg_output>();
 	out->file = file;
-	layout l = layout_of(h, line, heights, shown);
+	layout l = layout_of(h, line, heights, shown, day);
 	std::string title = "skedlchart";
 	if (!line.stations.empty())
 		title += ": " + h.station_names[line.stations.front()] + " \xE2\x80\x93 " + h.station_names[line.stations.back()];
-	put_head(*out, l, title);
-	put_hours(*out, l);
-	put_stations(*out, h, line, heights, l);
-	put(*out, "<g class=\"trains\">\n");
-	for (size_t i = 0; i < shown.trains.size(); i++)
-		put_train(*out, h, h.trains[shown.trains[i]], shown.points.data() + shown.first_point[i],
-			shown.first_point[i + 1] - shown.first_point[i], heights, l);
-	put(*out, "</g>\n<text class=\"caption\" x=\"16\" y=\"");
-	put_number(*out, l.height - 20);
+	chart_frame frame{h, line, heights, shown, l};
+	std::vector<label_spot> labels = place_labels(frame, counts);
+	std::string caption = chart_caption(static_cast<int>(shown.trains.size()) - counts.outside_window, counts);
+	// Wide enough for the caption, whose characters are at most 0.6 em
+	// wide mostly.
+	l.width = std::max<long long>(l.width, 32 + static_cast<long long>(caption.size()) * 7);
+	put_head(*out, l, title, shown.kinds);
+	put_axes(*out, h, line, heights, l);
+	put_trains(*out, frame, labels);
+	put_legend(*out, shown.kinds, l.line_bottom + label_room + 40);
+	put(*out, "<text class=\"caption\" x=\"16\" y=\"");
+	put_number(*out, l.height - 12);
 	put(*out, "\" fill=\"#202020\">");
-	put_escaped(*out, chart_caption(static_cast<int>(shown.trains.size()), counts));
+	put_escaped(*out, caption);
 	put(*out, "</text>\n</svg>\n");
 	flush_svg(*out);
 }

@@ -21,7 +21,7 @@ struct fillings {
 // Notes the stations that a train calls at between two stations of the
 // line, next to the first of the two, on the side of the second; a
 // station that another train placed in this pass already stays there.
-void note_fillings(const std::vector<int> &order, const chart_line &line, fillings &f)
+void note_fillings(order_view order, const chart_line &line, fillings &f)
 {
 	int last_place = -1;
 	size_t run_start = 0;
@@ -57,8 +57,8 @@ void fill_in(const line_graph &g, chart_line &line)
 			std::vector<std::vector<int>>(line.stations.size()), std::vector<bool>(line.position.size())};
 		for (int s : line.stations)
 			f.taken[s] = true;
-		for (const std::vector<int> &order : g.orders)
-			note_fillings(order, line, f);
+		for (size_t k = 0; k < g.orders.size(); k++)
+			note_fillings(g.orders[k], line, f);
 		std::vector<int> filled;
 		for (size_t place = 0; place < line.stations.size(); place++) {
 			// Those above a station were met going up, the nearest first.

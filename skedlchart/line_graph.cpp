@@ -40,17 +40,18 @@ line_graph graph_of(const harvest &h)
 		if (!t.has_time)
 			continue;
 		int order = static_cast<int>(g.orders.size());
-		std::vector<int> stations;
+		std::vector<int> &stations = g.orders.stations;
+		size_t first = stations.size();
 		const train_stop *stops = stops_of(h, t);
 		for (size_t i = 0; i < t.stop_count; i++)
-			if (stations.empty() || stations.back() != stops[i].station)
+			if (stations.size() == first || stations.back() != stops[i].station)
 				stations.push_back(stops[i].station);
-		for (size_t i = 0; i < stations.size(); i++) {
-			g.station_calls[stations[i]].push_back({order, static_cast<int>(i)});
-			if (i > 0)
+		for (size_t i = first; i < stations.size(); i++) {
+			g.station_calls[stations[i]].push_back({order, static_cast<int>(i - first)});
+			if (i > first)
 				add_link(g, index, stations[i - 1], stations[i], order);
 		}
-		g.orders.push_back(std::move(stations));
+		g.orders.start.push_back(stations.size());
 	}
 	return g;
 }

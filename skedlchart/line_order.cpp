@@ -27,33 +27,68 @@ struct chain {
 	std::vector<int> top_to_bottom_reversed_top; // stations added at the top, newest last
 	std::vector<int> bottom_side;                // stations added at the bottom, oldest first
 	std::vector<order_on_chain> orders;
+	// A station that a train refused at one end stays refused there as
+	// long as that train is asked: the train's calls on the chain only
+	// spread as the chain grows, and its direction stays. So a refusal
+	// is noted with the train (per station and end: the train, or
+	// no_order) and lifted only when the train breaks, which keeps the
+	// growth linear in the harvest.
+	std::vector<int> refused_by[2];
+	std::vector<std::vector<int>> refusals; // per order: station * 2 + end
 };
 
 constexpr int off_chain = INT32_MIN;
+constexpr int no_order = -1;
 
-// Whether every train that calls at `station` passes the chain's
-// stations in order, in either direction, once `station` stands beyond
-// the bottom end (or the top end) of the chain: its call there must come
-// after all its calls on the chain, or before all of them, as its
-// direction says. The chain's stations stand in order in every train
-// already, so this is all there is to ask.
-bool orders_agree(const line_graph &g, const chain &c, int station, bool at_bottom)
+// The train that keeps `station` from standing beyond the bottom end (or
+// the top end) of the chain, or no_order when every train agrees: a
+// train's call there must come after all its calls on the chain, or
+// before all of them, as its direction says. The chain's stations stand
+// in order in every train already, so this is all there is to ask. A
+// train that calls at the station more than once (out and back along a
+// spur) cannot say where it stands and is not asked; placing the station
+// breaks that train.
+int refusing_order(const line_graph &g, const chain &c, int station, bool at_bottom)
 {
 	const std::vector<call> &calls = g.station_calls[station];
 	for (size_t i = 0; i < calls.size(); i++) {
-		const order_on_chain &o = c.orders[calls[i].order];
-		if (o.broken)
-			continue;
-		if (i + 1 < calls.size() && calls[i + 1].order == calls[i].order)
-			return false;
-		if (o.calls < 2)
+		int order = calls[i].order;
+		const order_on_chain &o = c.orders[order];
+		bool calls_again = i + 1 < calls.size() && calls[i + 1].order == order;
+		while (i + 1 < calls.size() && calls[i + 1].order == order)
+			i++;
+		if (o.broken || calls_again || o.calls < 2)
 			continue;
 		bool after_all = calls[i].index > o.last_index, before_all = calls[i].index < o.first_index;
 		bool rising = o.direction > 0;
 		if (!(at_bottom == rising ? after_all : before_all))
-			return false;
+			return order;
 	}
-	return true;
+	return no_order;
+}
+
+// Train `order` is no longer asked: the stations it refused may be tried
+// again.
+void break_order(chain &c, int order)
+{
+	c.orders[order].broken = true;
+	for (int refusal : c.refusals[order])
+		c.refused_by[refusal % 2][refusal / 2] = no_order;
+	std::vector<int>().swap(c.refusals[order]);
+}
+
+// Whether `station` may stand beyond the chosen end, asking the trains
+// only when no train that is still asked refused it there before.
+bool station_fits(const line_graph &g, chain &c, int station, bool at_bottom)
+{
+	int &refused = c.refused_by[at_bottom][station];
+	if (refused != no_order)
+		return false;
+	refused = refusing_order(g, c, station, at_bottom);
+	if (refused == no_order)
+		return true;
+	c.refusals[refused].push_back(station * 2 + at_bottom);
+	return false;
 }
 
 // Puts `station` beyond the chain's bottom end or its top end (the first
@@ -82,7 +117,7 @@ void put_on_chain(const line_graph &g, chain &c, int station, bool at_bottom)
 			int other = g.orders[k.order][k.index < o.first_index ? o.first_index : o.last_index];
 			int step = (k.index > o.last_index) == (place > c.place[other]) ? 1 : -1;
 			if (c.place[other] == place || (o.direction != 0 && step != o.direction)) {
-				o.broken = true;
+				break_order(c, k.order);
 				continue;
 			}
 			o.direction = step;
@@ -109,7 +144,7 @@ bool grow_at(const line_graph &g, chain &c, bool at_bottom)
 		[&](int x, int y) { return g.links[x].trains > g.links[y].trains; });
 	for (int l : candidates) {
 		int other = g.links[l].a == end ? g.links[l].b : g.links[l].a;
-		if (orders_agree(g, c, other, at_bottom)) {
+		if (station_fits(g, c, other, at_bottom)) {
 			put_on_chain(g, c, other, at_bottom);
 			return true;
 		}
@@ -129,6 +164,9 @@ std::vector<int> grow_chain(const line_graph &g, size_t station_count, const sta
 	chain c;
 	c.place.assign(station_count, off_chain);
 	c.orders.resize(g.orders.size());
+	c.refused_by[0].assign(station_count, no_order);
+	c.refused_by[1].assign(station_count, no_order);
+	c.refusals.resize(g.orders.size());
 	put_on_chain(g, c, seed.a, false);
 	put_on_chain(g, c, seed.b, true);
 	// An end that found no station to grow by stays as it is: the orders
@@ -153,7 +191,8 @@ chart_line line_of(size_t station_count, std::vector<int> stations)
 // Turns the line over when the first train on it runs upwards.
 void first_train_downwards(const line_graph &g, chart_line &line)
 {
-	for (const std::vector<int> &order : g.orders) {
+	for (size_t k = 0; k < g.orders.size(); k++) {
+		order_view order = g.orders[k];
 		int first = -1, last = -1, count = 0;
 		for (int s : order) {
 			if (line.position[s] < 0)

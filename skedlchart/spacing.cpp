@@ -40,13 +40,13 @@ std::vector<int> shortest_running_times(const harvest &h, const chart_line &line
 	return shortest;
 }
 
-std::vector<int> station_heights(const harvest &h, const chart_line &line, bool equal)
+std::vector<long long> station_heights(const harvest &h, const chart_line &line, bool equal)
 {
-	std::vector<int> heights(line.stations.size(), 0);
+	std::vector<long long> heights(line.stations.size(), 0);
 	std::vector<int> running = equal ? std::vector<int>() : shortest_running_times(h, line);
 	for (size_t i = 1; i < heights.size(); i++) {
-		int room = equal ? equal_station_room
-			: std::max(least_station_room, running[i - 1] * pixels_per_running_minute);
+		long long room = equal ? equal_station_room
+			: std::max<long long>(least_station_room, running[i - 1] * static_cast<long long>(pixels_per_running_minute));
 		heights[i] = heights[i - 1] + room;
 	}
 	return heights;

@@ -19,5 +19,6 @@ constexpr int equal_station_room = 48;
 // gives both times.
 std::vector<int> shortest_running_times(const harvest &h, const chart_line &line);
 
-// The height of each station of the line below the first one, in pixels.
-std::vector<int> station_heights(const harvest &h, const chart_line &line, bool equal);
+// The height of each station of the line below the first one, in pixels:
+// in 64 bits, since a line of many stations far apart runs past 2^31.
+std::vector<long long> station_heights(const harvest &h, const chart_line &line, bool equal);

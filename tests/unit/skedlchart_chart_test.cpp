@@ -95,7 +95,7 @@ TEST(SkedlchartChart, DrawsEachTrainThroughItsPointsInItsDirection)
 	EXPECT_EQ(svg, chart_of(text)) << "the same bytes for the same input";
 	// 07:00 to 09:00 on the time axis; A, B and C 25 and 26 minutes
 	// apart; the labels' room is that of one-letter names.
-	int left = 16 + 7, top = 40, b = top + 25 * 6, c = b + 26 * 6;
+	int left = 16 + 7, top = 52, b = top + 25 * 6, c = b + 26 * 6;
 	auto x = [&](int minutes) { return std::to_string(left + (minutes - 420) * 4); };
 	EXPECT_NE(svg.find("<polyline class=\"down\" points=\"" + x(425) + "," + std::to_string(top) + " " + x(450) + "," +
 		std::to_string(b) + " " + x(452) + "," + std::to_string(b) + " " + x(478) + "," + std::to_string(c) + "\"/>"),

@@ -1,0 +1,84 @@
+// Where things stand on the chart: its margins, its time span and the
+// pixels of a train's line. Shared by the stages that draw the chart.
+#pragma once
+#include "skedlchart/chart_svg.h"
+#include "skedlchart/svg_output.h"
+
+#include <string>
+#include <vector>
+
+constexpr int top_room = 52;      // the hour labels, and labels above the first station
+constexpr int below_line_room = 96; // labels, the hour labels, the legend and the caption
+constexpr int label_room = 20;    // how far train labels may stand beyond the first and last stations
+constexpr int station_character_width = 7;
+constexpr int longest_station_room = 40; // characters
+// A column of station names every this many pixels, none nearer to the
+// right edge's names than the room after it: columns 800 px apart at
+// most, so that a window of 1,600 px shows one within 640 px of each of
+// its edges, and a whole one, even of names of 40 characters (280 px).
+constexpr int station_column_step = 600;
+constexpr int station_column_room = 200;
+constexpr int label_font_size = 11;
+
+struct layout {
+	int left, right;  // x of the time axis' start and end
+	int start, end;   // minutes of the service day: the span drawn
+	int name_room;    // pixels of the longest station name
+	long long width, height;
+	long long line_bottom; // y of the last station
+};
+
+struct pixel_point {
+	long long x, y;
+};
+
+inline long long x_of(const layout &l, int minutes)
+{
+	return l.left + static_cast<long long>(minutes - l.start) * pixels_per_minute;
+}
+
+void put_escaped(svg_output &out, const std::string &text);
+
+// ` NAME="VALUE"` for a number.
+inline void put_number_attribute(svg_output &out, const char *name, long long value)
+{
+	put(out, " ");
+	put(out, name);
+	put(out, "=\"");
+	put_number(out, value);
+	put(out, "\"");
+}
+
+// The line of a shown train in pixels, through the arrival and the
+// departure of each point, cut at the edges of the span drawn. Empty when
+// no part of it lies in the span; `cut` says whether an edge cut it.
+void train_path(const layout &l, const std::vector<long long> &heights, const train_point *points, size_t count,
+	int shift, std::vector<pixel_point> &path, bool *cut);
+
+// The hour lines and labels, and the stations' rules and names.
+void put_axes(svg_output &out, const harvest &h, const chart_line &line, const std::vector<long long> &heights,
+	const layout &l);
+
+// A train's place for its label: the start of the label's baseline.
+struct label_spot {
+	bool placed;
+	long long x, y;
+};
+
+// What a train is drawn with.
+struct chart_frame {
+	const harvest &h;
+	const chart_line &line;
+	const std::vector<long long> &heights;
+	const shown_trains &shown;
+	const layout &l;
+};
+
+// Train `index` of those shown: its group with its title, its line (with
+// a mark at an end where it runs on off the line), its label if placed,
+// and a title for each stop in the span drawn.
+void put_train(svg_output &out, const chart_frame &frame, size_t index, const std::vector<pixel_point> &path,
+	const label_spot &label);
+
+// The legend of the kinds, from `y` down.
+void put_legend(svg_output &out, const train_kinds &kinds, long long y);
