@@ -107,8 +107,8 @@ def run(name, args, cwd, env=None, stdin=b"", timeout=RUN_TIMEOUT, file_size_blo
     full_env = dict(os.environ)
     # Windows finds environment variables whatever the case of their
     # names, so there a "proxy" of the caller's would count as PROXY.
-    for name in [name for name in full_env if name.upper() == "PROXY"]:
-        del full_env[name]
+    for variable in [variable for variable in full_env if variable.upper() == "PROXY"]:
+        del full_env[variable]
     if env:
         full_env.update(env)
     command = program(name) + list(args)
