@@ -3,7 +3,8 @@ its three forms give the schedule text of the pages as the server sent
 them, byte for byte: train pages with -t, a station board with the trains
 it lists downloaded, and the saved pages and train pages of trainscrape.
 
-The cases skip when chromium is not installed; the committed forms of
+The cases skip when chromium is not installed or cannot start here (the
+reason is its own first line of error); the committed forms of
 tests/data/saved let the unit tests check the same without it."""
 
 import os
@@ -32,6 +33,13 @@ def page_alone(content):
 @unittest.skipIf(NO_BROWSER, NO_BROWSER_REASON)
 class SavedPagesTest(harness.ProgramTest):
     entry_prefix = "e2e_saved_pages"
+
+    # Each case declares its browser starts: two for each page it saves
+    # (browser_save.save_forms), and the trial start of setUp.
+    def setUp(self):
+        # A browser that is installed but cannot start here is a skip too.
+        browser_save.skip_unless_chromium_runs()
+        super().setUp()
 
     def save(self, source, name):
         """Saves the page of file `source` with the browser; gives the
@@ -63,18 +71,18 @@ class SavedPagesTest(harness.ProgramTest):
                     self.assertEqual(saved.stdout, sent.stdout, "%s saved as %s" % (name, form))
                     self.assertEqual(saved.stderr, sent.stderr, "%s saved as %s" % (name, form))
 
-    @harness.own_entry()
+    @harness.own_entry(browser_starts=7)
     def test_example_train_pages(self):
         self.train_page_records([(n, os.path.join(EXAMPLES, "boardscrape", "trains", n + ".htm"))
                                  for n in ("IC4711", "RE802", "TER17")])
 
-    @harness.own_entry()
+    @harness.own_entry(browser_starts=3)
     def test_train_page_with_names_beyond_ascii(self):
         # Characters of windows-1252 and beyond it, in UTF-8 of two to four
         # bytes, "&amp;" and "&nbsp;": the names as the page as sent has them.
         self.train_page_records([("Leman9", os.path.join(SENT, "fr_train_names.htm"))])
 
-    @harness.own_entry()
+    @harness.own_entry(browser_starts=3)
     def test_link_list(self):
         # A text file is shown in a <pre>, with "&" and "<" escaped in the
         # saved forms.
@@ -114,15 +122,15 @@ class SavedPagesTest(harness.ProgramTest):
                          ["GET http://horaires.example/fr/train/%s HTTP/1.0" % t for t in trains])
         self.assertEqual(result.stdout, expected)
 
-    @harness.downloads(2)
+    @harness.downloads(2, browser_starts=3)
     def test_board_saved_as_dom(self):
         self.board_mode("dom.htm")
 
-    @harness.downloads(2)
+    @harness.downloads(2, browser_starts=3)
     def test_board_saved_complete(self):
         self.board_mode("complete.htm")
 
-    @harness.downloads(2)
+    @harness.downloads(2, browser_starts=3)
     def test_board_saved_as_mhtml(self):
         self.board_mode("mhtml")
 
@@ -146,14 +154,14 @@ class SavedPagesTest(harness.ProgramTest):
             self.assertEqual(runs[form].stdout, runs["sent"].stdout, "saved as " + form)
             self.assertEqual(runs[form].stderr, runs["sent"].stderr, "saved as " + form)
 
-    @harness.own_entry()
+    @harness.own_entry(browser_starts=11)
     def test_trainscrape_example_pages(self):
         example = os.path.join(EXAMPLES, "trainscrape")
         self.trainscrape_forms(
             [(n, os.path.join(example, "saved", n)) for n in ("partenze.htm", "arrivi.htm")],
             [(n, os.path.join(example, "cache", n)) for n in ("12345.html", "23456.html", "34567.html")])
 
-    @harness.own_entry()
+    @harness.own_entry(browser_starts=7)
     def test_trainscrape_names_beyond_ascii(self):
         self.trainscrape_forms([("forli.htm", os.path.join(SENT, "it_saved_names.htm"))],
                                [("45678.html", os.path.join(SENT, "45678.html")),
