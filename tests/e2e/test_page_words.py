@@ -198,7 +198,11 @@ class ArgumentWordsTest(harness.ProgramTest):
              not_schedule("twelve.skedl", range(2, 7)) + not_schedule("twelve.skedl", range(12, 17))
              + "twelve.skedl: 2 more lines that are not schedule text\n" + not_schedule("ten.skedl", range(1, 11)), 1),
             ("skedlchart", ["header.skedl", "empty.skedl"], None, "", 0),
-        ]
+        ] + ([
+            # On Windows a backslash ends a folder's name too.
+            ("boardscrape", ["-t", "pages\\"], HEADER, folder("pages\\", "*.htm"), 0),
+            ("boardscrape", ["-t", "pages\\boards"], HEADER, folder("pages\\boards"), 0),
+        ] if harness.WINDOWS else [])
 
     def check(self, result, stdout, stderr, status, shown=None):
         if stdout is not None:
