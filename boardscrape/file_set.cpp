@@ -74,6 +74,40 @@ void expand_pattern(const char *pattern)
 	file_set.first = sort_list_by_name(file_set.first, &file_set.last);
 }
 
+namespace {
+
+// `name` without the separators that end it ("boards/" names the folder
+// "boards"); a name that is only a separator, or a drive such as "C:",
+// stays as it is.
+void drop_trailing_separators(char *name)
+{
+	size_t length = strlen(name);
+	while (length > 1 && directory_part_length(name) == length &&
+	       (name[length - 1] == '/' || name[length - 1] == '\\'))
+		name[--length] = '\0';
+}
+
+} // namespace
+
+int pattern_names_folder(const char *pattern)
+{
+	char *name = copy_text_or_exit(pattern);
+	drop_trailing_separators(name);
+	const char *last_part = name + directory_part_length(name);
+	int is_folder = 0;
+	// A pattern with a wildcard stands for files; it names no one folder.
+	if (last_part[0] != '\0' && strpbrk(last_part, "*?") == nullptr) {
+		found_file found;
+		dir_search *search = dir_search_first(name, &found);
+		if (search != nullptr) {
+			is_folder = found.is_directory;
+			dir_search_close(search);
+		}
+	}
+	free(name);
+	return is_folder;
+}
+
 const char *file_set_path(const file_set_entry *entry)
 {
 	size_t length = strlen(file_set.directory);

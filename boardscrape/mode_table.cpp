@@ -3,6 +3,7 @@
 #include "boardscrape/download_script.h"
 #include "boardscrape/file_set.h"
 #include "boardscrape/page_note.h"
+#include "boardscrape/pattern_note.h"
 #include "boardscrape/terminal_note.h"
 #include "common/file_open.h"
 #include "common/report.h"
@@ -67,10 +68,8 @@ constexpr const mode_row *option_modes[] = {&all_boards_mode, &train_page_mode, 
 void handle_pattern(const mode_steps &steps, const mode_row &mode, const char *pattern)
 {
 	expand_pattern(pattern);
-	if (file_set.first == nullptr) {
-		report_no_file_matches(pattern);
-		note_usage(pattern);
-	}
+	if (file_set.first == nullptr)
+		note_empty_pattern(pattern);
 	for (const file_set_entry *entry = file_set.first; entry != nullptr; entry = entry->next) {
 		const char *path = file_set_path(entry);
 		// A link that the pattern matched is followed, as the user named

@@ -19,10 +19,3 @@ void note_terminal_input()
 	         scrapers_version, end_of_input_keys);
 	report_line(note);
 }
-
-void note_usage(const char *pattern)
-{
-	if (pattern[0] != '-' || !stderr_is_terminal())
-		return;
-	report_line(boardscrape_usage);
-}

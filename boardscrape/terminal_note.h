@@ -8,7 +8,3 @@
 // file, when standard input is a terminal.
 void note_terminal_input();
 
-// Shows how boardscrape is called, when standard error is a terminal and
-// `pattern`, which matches no file, begins with "-": a mistyped option
-// such as "-T" or "--help", which is a pattern of board mode.
-void note_usage(const char *pattern);

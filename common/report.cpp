@@ -120,6 +120,14 @@ void report_no_file_matches(const char *pattern)
 	fputs("'; the manual page boardscrape(1) says more\n", stderr);
 }
 
+void report_folder_pattern(const char *name, const char *pattern_tail)
+{
+	put_name(name);
+	fputs(": a folder; name its pages, as in '", stderr);
+	put_name(name);
+	fprintf(stderr, "%s'\n", pattern_tail);
+}
+
 namespace {
 
 // Room for the longest of the four formats.

@@ -75,9 +75,16 @@ void report_standard_output_failure(const char *program, int error);
 // says more" and a line end on standard error.
 void report_no_file_matches(const char *pattern);
 
-// The lines that show how a program is called, for a person at a
-// terminal: boardscrape's after a pattern that begins with "-" and matches
-// no file, trainscrape's for a run without arguments.
+// "NAME: a folder; name its pages, as in 'NAME/*.htm'" and a line end on
+// standard error, for a pattern that names a folder rather than files.
+// `pattern_tail` is what the example adds to the name: "/*.htm", or
+// "*.htm" after a name that ends with a separator.
+void report_folder_pattern(const char *name, const char *pattern_tail);
+
+// The lines that show how a program is called: boardscrape's after a
+// pattern that begins with "-" and matches no file, trainscrape's after
+// such an argument that names no file that opens, and for a run without
+// arguments on a terminal.
 constexpr char boardscrape_usage[] = "usage: boardscrape [-a | -t | -l] PATTERN..., or boardscrape < BOARD (the manual page boardscrape(1) says more)";
 constexpr char trainscrape_usage[] = "trainscrape: expects the saved pages of the site whose train links to follow, as in: trainscrape saved.htm (the manual page trainscrape(1) says more)";
 

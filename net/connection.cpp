@@ -49,25 +49,39 @@ namespace {
 void start_receive_windows(connection_record *connection)
 {
 	connection->windows_started = true;
-	connection->window_end_ms = monotonic_ms() + receive_timeout_ms;
+	connection->window_waited_ms = 0;
 	connection->window_count = 0;
 }
 
-// Moves on to the window that holds `now`. 0 when the window that ended
-// brought fewer than rate_floor_bytes: the peer is too slow to wait for.
-// The clock is read only before a receive that must wait, so the bytes
-// counted may have come over several windows, all of which they meet:
-// they came as fast as they were taken.
-int pass_ended_windows(connection_record *connection, int64_t now)
+// Moves on to the next window once the current one has been waited
+// through. 0 when it brought fewer than rate_floor_bytes: the peer is too
+// slow to wait for.
+int pass_ended_window(connection_record *connection)
 {
-	if (now < connection->window_end_ms)
+	if (connection->window_waited_ms < receive_timeout_ms)
 		return 1;
 	if (connection->window_count < rate_floor_bytes)
 		return 0;
-	int64_t windows_passed = (now - connection->window_end_ms) / receive_timeout_ms + 1;
-	connection->window_end_ms += windows_passed * receive_timeout_ms;
+	connection->window_waited_ms = 0;
 	connection->window_count = 0;
 	return 1;
+}
+
+// A wait for the peer's bytes, at most what is left of the window; the
+// time it took counts towards the window. A wait that ended without a
+// byte counts as all it was given, however coarse the clock, so that the
+// window always ends.
+int wait_in_window(connection_record *connection)
+{
+	int64_t left = receive_timeout_ms - connection->window_waited_ms;
+	int64_t started = monotonic_ms();
+	int received = receive_bytes(connection->socket_handle, connection->recv_buffer,
+				     sizeof connection->recv_buffer, static_cast<int>(left));
+	int64_t waited = monotonic_ms() - started;
+	if (received == receive_timed_out && waited < left)
+		waited = left;
+	connection->window_waited_ms += waited;
+	return received;
 }
 
 void end_reply(connection_record *connection)
@@ -77,22 +91,21 @@ void end_reply(connection_record *connection)
 }
 
 // One receive: of the bytes that are there already, or, when none are,
-// a wait for more until the end of the current window, where its count
-// is judged.
+// a wait for more until the current window has been waited through, where
+// its count is judged. A window is made of the time spent waiting for the
+// peer alone: the program's own pace (writing the file, a busy machine
+// that runs it late) is never taken for the peer's.
 int receive_in_window(connection_record *connection)
 {
 	int received = receive_bytes(connection->socket_handle, connection->recv_buffer,
 				     sizeof connection->recv_buffer, 0);
 	while (received == receive_timed_out) {
-		int64_t now = monotonic_ms();
-		if (!pass_ended_windows(connection, now)) {
+		if (!pass_ended_window(connection)) {
 			report_timed_out("read");
 			connection->too_slow = true;
 			return -1;
 		}
-		received = receive_bytes(connection->socket_handle, connection->recv_buffer,
-					 sizeof connection->recv_buffer,
-					 static_cast<int>(connection->window_end_ms - now));
+		received = wait_in_window(connection);
 	}
 	if (received < 0)
 		report_socket_error("read");

@@ -17,7 +17,7 @@ struct connection_record {
 	bool too_slow;         // that failure was a receive window that brought too little
 	int64_t received_count; // every byte received on this connection
 	bool windows_started;  // the first receive window has begun
-	int64_t window_end_ms; // when the current receive window ends (monotonic_ms)
+	int64_t window_waited_ms; // time spent waiting for the peer in the current window
 	int64_t window_count;  // bytes received in the current window
 };
 

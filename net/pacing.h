@@ -3,10 +3,11 @@
 #pragma once
 #include <cstdint>
 
-// The length of one receive window. The windows run back to back from
-// the moment the request was sent; a window in which fewer than
-// rate_floor_bytes arrive ends the download, so a silent server and one
-// that drips a few bytes now and then both cost about one window.
+// The length of one receive window: time spent waiting for the peer's
+// bytes, from the moment the request was sent, not the time the program
+// takes to handle them. The windows follow one another; a window in which
+// fewer than rate_floor_bytes arrive ends the download, so a silent server
+// and one that drips a few bytes now and then both cost about one window.
 constexpr int receive_window_ms = 60 * 1000;
 
 // The fewest bytes that must arrive in each receive window.

@@ -90,14 +90,42 @@ void add_stop(harvest_reader &r, std::string_view arrival, std::string_view depa
 	r.h.trains.back().stop_count++;
 }
 
+void name_bad_line(const harvest_reader &r, long line_number)
+{
+	fprintf(r.messages, "%s:%ld: not a line of schedule text\n", r.file_name, line_number);
+}
+
+// The lines held back are named once the file shows a line of records.
+void note_records(harvest_reader &r)
+{
+	if (r.has_records)
+		return;
+	r.has_records = true;
+	for (long i = 0; i < r.bad_lines && i < named_bad_lines; i++)
+		name_bad_line(r, r.held_bad_lines[i]);
+}
+
+void note_bad_line(harvest_reader &r)
+{
+	r.h.lines_skipped++;
+	if (r.bad_lines < named_bad_lines) {
+		if (r.has_records)
+			name_bad_line(r, r.line_number);
+		else
+			r.held_bad_lines[r.bad_lines] = r.line_number;
+	}
+	r.bad_lines++;
+}
+
 void read_line(harvest_reader &r, std::string_view text)
 {
 	schedule_line line;
 	if (!read_schedule_line(text, &line)) {
-		fprintf(r.messages, "%s:%ld: not a line of schedule text\n", r.file_name, r.line_number);
-		r.h.lines_skipped++;
+		note_bad_line(r);
 		return;
 	}
+	if (line.kind != schedule_line_kind::blank && line.kind != schedule_line_kind::comment)
+		note_records(r);
 	switch (line.kind) {
 	case schedule_line_kind::train:
 		start_train(r, decode_name(line.name));
@@ -135,6 +163,13 @@ void read_harvest_line(harvest_reader &r, std::string_view line)
 void finish_harvest_file(harvest_reader &r)
 {
 	finish_train(r);
+	if (r.bad_lines == 0)
+		return;
+	if (!r.has_records)
+		fprintf(r.messages, "%s: no schedule text in this file\n", r.file_name);
+	else if (r.bad_lines > named_bad_lines)
+		fprintf(r.messages, "%s: %ld more lines that are not schedule text\n", r.file_name,
+		        r.bad_lines - named_bad_lines);
 }
 
 void read_harvest_text(harvest &h, std::string_view text, const char *file_name, FILE *messages)

@@ -39,6 +39,10 @@ struct harvest {
 	std::unordered_map<std::string, int> station_index;
 };
 
+// How many lines that are not schedule text a file's messages name; the
+// rest are counted in one line.
+constexpr int named_bad_lines = 10;
+
 // Reading one file of schedule text, line by line.
 struct harvest_reader {
 	harvest &h;
@@ -49,17 +53,27 @@ struct harvest_reader {
 	bool record_has_train = false;
 	int day_offset = 0; // of the train being read, for times past midnight
 	int last_time = no_time;
+	// Lines that are not schedule text: the first named_bad_lines are
+	// named, held back until the file shows a line of records, since a
+	// file with none at all (a README, a page) gets one line instead.
+	long bad_lines = 0;
+	long held_bad_lines[named_bad_lines] = {};
+	bool has_records = false;
 };
 
 // Reads the next line (without its line feed).
 void read_harvest_line(harvest_reader &r, std::string_view line);
 
-// Ends the file: a train that its last record left open ends here.
+// Ends the file: a train that its last record left open ends here, and
+// the lines that are not schedule text get their last message.
 void finish_harvest_file(harvest_reader &r);
 
 // Reads the schedule text `text` of the file `file_name` (for messages)
-// into `h`, reporting each line that is not schedule text on `messages`
-// (standard error) as "FILE:LINE: not a line of schedule text".
+// into `h`, reporting the lines that are not schedule text on `messages`
+// (standard error): the first named_bad_lines as "FILE:LINE: not a line of
+// schedule text", the rest as "FILE: N more lines that are not schedule
+// text"; a file of such lines alone as "FILE: no schedule text in this
+// file".
 void read_harvest_text(harvest &h, std::string_view text, const char *file_name, FILE *messages = stderr);
 
 // The stops of train `t`.

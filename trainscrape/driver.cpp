@@ -20,7 +20,8 @@ int run_trainscrape(int argc, char **argv)
 	if (argc < 2)
 		note_no_arguments();
 	for (int i = 1; i < argc; i++)
-		collect_train_links(&pages, argv[i], note_no_train_link);
+		if (!collect_train_links(&pages, argv[i], note_no_train_link))
+			note_unread_argument(argv[i]);
 	// The result is not looked at: a socket library that fails to start
 	// has reported it, and the run goes on, since train pages held in
 	// cache files need no network; only their downloads fail.

@@ -41,3 +41,9 @@ void note_no_arguments()
 	if (stderr_is_terminal())
 		report_line(trainscrape_usage);
 }
+
+void note_unread_argument(const char *argument)
+{
+	if (argument[0] == '-')
+		report_line(trainscrape_usage);
+}

@@ -12,8 +12,12 @@ of the sites, UTF-8 for a text file it read as UTF-8) and
 OUT_PREFIX.mhtml (Page.captureSnapshot over --remote-debugging-pipe, the
 DevTools protocol on file descriptors 3 and 4). Standard library only.
 
-As a module: `chromium_path()` is the browser or None, and
-`save_forms(page, prefix)` gives the three file names.
+As a module: `chromium_path()` is the browser or None,
+`save_forms(page, prefix)` gives the three file names, and
+`skip_unless_browser_runs(name, command)` skips the case at hand when a
+browser cannot start here (no usable sandbox, no namespace, no display),
+with the browser's own first line of error as the reason;
+`skip_unless_chromium_runs()` is that for Chromium.
 """
 
 import fcntl
@@ -25,6 +29,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import unittest
 
 TIMEOUT_S = 60
 
@@ -44,6 +49,57 @@ def _browser_command(user_data_dir, *extra):
     if os.geteuid() == 0:
         command.append("--no-sandbox")
     return command + list(extra)
+
+
+# A line of Chromium's log: "[PID:TID:TIME:LEVEL:FILE:LINE] MESSAGE".
+_LOG_LINE = re.compile(r"^\[[^\]]*:(?:ERROR|FATAL):([^\]:]*)[^\]]*\] ?(.*)$")
+
+# Why each browser could not start, by name: "" when it started. A test
+# process tries each browser once.
+_start_failures = {}
+
+
+def first_error_line(stderr):
+    """The browser's own first line of error in `stderr` (text): the
+    first line of its log at level ERROR or FATAL, without the log's
+    prefix, leaving out those of its message bus (D-Bus), which it writes
+    also when it runs; else the first line that is not empty."""
+    lines = [line.strip() for line in stderr.splitlines() if line.strip()]
+    for line in lines:
+        logged = _LOG_LINE.match(line)
+        if logged and not logged.group(1).startswith("dbus/"):
+            return logged.group(2)
+    return lines[0] if lines else ""
+
+
+def start_failure(name, command):
+    """Why browser `name` cannot start, from a trial run of `command` (a
+    list, which shows a blank page and ends), or "" when it starts."""
+    if name not in _start_failures:
+        try:
+            done = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.PIPE, timeout=TIMEOUT_S)
+            why = "" if done.returncode == 0 else (
+                first_error_line(done.stderr.decode("utf-8", "replace")) or "exit status %d" % done.returncode)
+        except OSError as error:
+            why = str(error)
+        except subprocess.TimeoutExpired:
+            why = "it did not show a blank page within %d s" % TIMEOUT_S
+        _start_failures[name] = why
+    return _start_failures[name]
+
+
+def skip_unless_browser_runs(name, command):
+    """Skips the case at hand (unittest.SkipTest) when browser `name`
+    cannot start, naming it and giving its first line of error."""
+    why = start_failure(name, command)
+    if why:
+        raise unittest.SkipTest("%s cannot start here: %s" % (name, why))
+
+
+def skip_unless_chromium_runs():
+    with tempfile.TemporaryDirectory(prefix="browser-save-") as profile:
+        skip_unless_browser_runs("chromium", _browser_command(profile, "--dump-dom", "about:blank"))
 
 
 def _file_url(page):

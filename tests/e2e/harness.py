@@ -107,8 +107,8 @@ def run(name, args, cwd, env=None, stdin=b"", timeout=RUN_TIMEOUT, file_size_blo
     full_env = dict(os.environ)
     # Windows finds environment variables whatever the case of their
     # names, so there a "proxy" of the caller's would count as PROXY.
-    for name in [name for name in full_env if name.upper() == "PROXY"]:
-        del full_env[name]
+    for variable in [variable for variable in full_env if variable.upper() == "PROXY"]:
+        del full_env[variable]
     if env:
         full_env.update(env)
     command = program(name) + list(args)
@@ -259,7 +259,7 @@ class LoopbackServer:
         self.listener.close()
 
 
-def downloads(count, entry=None, real_pacing=False):
+def downloads(count, entry=None, real_pacing=False, browser_starts=0):
     """Declares that the case below downloads at most `count` pages, each
     followed by the pause; a connection that is refused counts too, since
     the program pauses after it as after any download.
@@ -276,23 +276,29 @@ def downloads(count, entry=None, real_pacing=False):
     entry_prefix, "_" and the case's name without "test_". In a class
     marked slow_entry, the class's entry counts the downloads of all its
     cases instead. A case that makes more requests to its servers than it
-    declares fails.
+    declares fails. `browser_starts`: as for own_entry.
     """
     def declare(method):
         method.downloads = count
         method.real_pacing = real_pacing
         method.entry = entry
+        method.browser_starts = browser_starts
         return method
     return declare
 
 
-def own_entry(entry=None):
+def own_entry(entry=None, browser_starts=0):
     """Gives the case below a CTest entry of its own that is not slow,
     named as for downloads: for a case that skips on one platform, so
-    that only it shows as skipped there."""
+    that only it shows as skipped there.
+
+    `browser_starts` is how many times the case starts a browser at most
+    (the trial start that tells whether it can run included): each adds
+    the time of a browser's start to the entry's limit (entries.py)."""
     def declare(method):
         method.own_entry = True
         method.entry = entry
+        method.browser_starts = browser_starts
         return method
     return declare
 

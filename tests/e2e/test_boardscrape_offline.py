@@ -61,7 +61,7 @@ class TrainPageModeTest(harness.ProgramTest):
         self.copy_example("boardscrape/trains/IC4711.htm", "x.htm")
         result = self.boardscrape("-t", "-l", "x.htm")
         self.assertEqual(result.stdout, console(HEADER + record("x.htm")))
-        self.assertEqual(result.stderr, console(no_match("-l")))
+        self.assertEqual(result.stderr, console(no_match("-l") + facts.boardscrape_usage + "\n"))
         self.assertEqual(result.status, 0)
 
     def test_a_file_of_two_patterns_is_handled_twice(self):

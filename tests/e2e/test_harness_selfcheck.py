@@ -153,7 +153,7 @@ class ShortPacingTest(unittest.TestCase):
 
         @harness.slow_entry("e2e_mixed")
         class Mixed(harness.ProgramTest):
-            @harness.downloads(2)
+            @harness.downloads(2, browser_starts=3)
             def test_a(self):
                 pass
 
@@ -179,16 +179,17 @@ class ShortPacingTest(unittest.TestCase):
             def test_short(self):
                 pass
 
-            @harness.own_entry()
+            @harness.own_entry(browser_starts=7)
             def test_own(self):
                 pass
 
         def listed(cls):
             cases = [cls(name) for name in unittest.defaultTestLoader.getTestCaseNames(cls)]
-            return [(name, count) for name, _, count in entries.entries_of(cls, cases)]
-        self.assertEqual(listed(Mixed), [("e2e_mixed", (3, 6))])
-        self.assertEqual(listed(Alone), [("e2e_alone_own", "-"), ("e2e_alone_real", (5, 0)),
-                                         ("e2e_alone_short", (0, 6))])
+            return [(name, count, browsers) for name, _, count, browsers in entries.entries_of(cls, cases)]
+        # The browser starts of a case count towards its entry's limit.
+        self.assertEqual(listed(Mixed), [("e2e_mixed", (3, 6), 3)])
+        self.assertEqual(listed(Alone), [("e2e_alone_own", "-", 7), ("e2e_alone_real", (5, 0), 0),
+                                         ("e2e_alone_short", (0, 6), 0)])
 
 
 class ClosedPortTest(harness.ProgramTest):

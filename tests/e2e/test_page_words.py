@@ -2,7 +2,13 @@
 another kind or site, given to a mode or a program that does not read it,
 or a page of the right kind that holds nothing to read. Each mistake gets
 its line, standard output is what it always was, and on a terminal the
-line also names the mode that reads such a page."""
+line also names the mode that reads such a page.
+
+Then the words for a mistaken argument: an option that is none, a folder
+named as a pattern, a file of skedlchart that is not schedule text. They
+are the same with and without a terminal."""
+
+import os
 
 import unittest
 
@@ -140,6 +146,95 @@ class PageWordsTest(harness.ProgramTest):
         self.assertEqual(result.stderr, console(
             RETRIEVING + "# Reading T1.tr\n# Read T1.tr\nT1.tr: no stop table on this page\n"
             "# Reading T2.tr\nNot reading T2.tr: the server answered 404 Not Found\n"))
+
+
+USAGE = harness.facts.boardscrape_usage + "\n"
+TRAIN_USAGE = harness.facts.trainscrape_usage + "\n"
+NOT_SCHEDULE = "%s:%d: not a line of schedule text\n"
+A_RECORD = "Train: IC1\nEnter: 07:05, Amont\n\t07:30, -, Bourg\n.\n\n"
+
+
+def folder(name, tail="/*.htm"):
+    return "%s: a folder; name its pages, as in '%s%s'\n" % (name, name, tail)
+
+
+def not_schedule(name, numbers):
+    return "".join(NOT_SCHEDULE % (name, n) for n in numbers)
+
+
+class ArgumentWordsTest(harness.ProgramTest):
+    """Each mistaken argument, with its words on standard error; standard
+    output and the status of the harvesters are what the arguments alone
+    make them."""
+
+    entry_prefix = "e2e_argument_words"
+
+    def setUp(self):
+        super().setUp()
+        self.copy_example("boardscrape/trains/IC4711.htm", "train.htm")
+        os.makedirs(os.path.join(self.workdir, "pages", "boards"))
+        self.write("prose.md", "# A title\n\nSome words.\n" + "A line of prose.\n" * 300)
+        self.write("twelve.skedl", "#!skedl\n" + "x\n" * 5 + A_RECORD + "y\n" * 7)
+        self.write("ten.skedl", "z\n" * 10 + A_RECORD)
+        self.write("header.skedl", "#!skedl\n")
+        self.write("empty.skedl", "")
+
+    def cases(self):
+        """(program, arguments, standard output, standard error, status)."""
+        return [
+            ("boardscrape", ["-x"], HEADER, NO_MATCH % "-x" + USAGE + RETRIEVING, 0),
+            ("boardscrape", ["--help"], HEADER, NO_MATCH % "--help" + USAGE + RETRIEVING, 0),
+            # After an option, a pattern like one is named the same way.
+            ("boardscrape", ["-t", "-x", "train.htm"], HEADER + IC4711,
+             NO_MATCH % "-x" + USAGE, 0),
+            # A pattern without "-" gets no usage line.
+            ("boardscrape", ["-t", "nosuch.htm"], HEADER, NO_MATCH % "nosuch.htm", 0),
+            ("boardscrape", ["pages"], HEADER, folder("pages") + RETRIEVING, 0),
+            ("boardscrape", ["-t", "pages/"], HEADER, folder("pages/", "*.htm"), 0),
+            ("boardscrape", ["-t", "pages/boards"], HEADER, folder("pages/boards"), 0),
+            ("boardscrape", ["-l", "."], HEADER, folder("."), 0),
+            # A wildcard stands for files, even where only a folder matches.
+            ("boardscrape", ["-t", "pag*"], HEADER, NO_MATCH % "pag*", 0),
+            ("trainscrape", ["-x"], TRAIN_HEADER,
+             "-x: %s\n" % os.strerror(2) + TRAIN_USAGE + FINISHED, 0),
+            ("trainscrape", ["nosuch.htm"], TRAIN_HEADER, "nosuch.htm: %s\n" % os.strerror(2) + FINISHED, 0),
+            # skedlchart names ten lines of a file, counts the rest, and
+            # names a file of no schedule text at all once.
+            ("skedlchart", ["prose.md"], None, "prose.md: no schedule text in this file\n", 1),
+            ("skedlchart", ["twelve.skedl", "ten.skedl"], None,
+             not_schedule("twelve.skedl", range(2, 7)) + not_schedule("twelve.skedl", range(12, 17))
+             + "twelve.skedl: 2 more lines that are not schedule text\n" + not_schedule("ten.skedl", range(1, 11)), 1),
+            ("skedlchart", ["header.skedl", "empty.skedl"], None, "", 0),
+        ] + ([
+            # On Windows a backslash ends a folder's name too.
+            ("boardscrape", ["-t", "pages\\"], HEADER, folder("pages\\", "*.htm"), 0),
+            ("boardscrape", ["-t", "pages\\boards"], HEADER, folder("pages\\boards"), 0),
+        ] if harness.WINDOWS else [])
+
+    def check(self, result, stdout, stderr, status, shown=None):
+        if stdout is not None:
+            self.assertEqual(result.stdout, console(stdout) if shown is None else stdout.encode())
+        if shown is None:
+            self.assertEqual(result.stderr, console(stderr))
+        else:
+            self.assertEqual(shown, stderr.encode())
+        self.assertEqual(result.status, status)
+
+    @harness.own_entry()
+    def test_each_mistaken_argument_gets_its_words(self):
+        for program, args, stdout, stderr, status in self.cases():
+            with self.subTest(program=program, args=args):
+                self.check(harness.run(program, args, self.workdir), stdout, stderr, status)
+
+    @harness.own_entry()
+    @unittest.skipIf(harness.WINDOWS, "the pseudo-terminal is a POSIX device")
+    def test_on_a_terminal_the_words_are_the_same(self):
+        for program, args, stdout, stderr, status in self.cases():
+            if program == "skedlchart":
+                continue
+            with self.subTest(program=program, args=args):
+                result = pseudo_terminal.run(program, args, self.workdir)
+                self.check(result, stdout, stderr, status, shown=result.shown)
 
 
 if __name__ == "__main__":

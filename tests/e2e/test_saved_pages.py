@@ -10,7 +10,8 @@ windows-1252: a raw byte of the page as sent comes back as a reference,
 as the sites write one) and "Web Page, HTML only" (the server's bytes);
 "Text Files" keeps no markup and gives no record.
 
-The cases skip when a browser is not installed, or Firefox gets no
+The cases skip when a browser is not installed or cannot start here
+(the reason is its own first line of error), or Firefox gets no
 network namespace; the committed forms of tests/data/saved let the unit
 tests check the same without them."""
 
@@ -87,6 +88,13 @@ def link_list_forms(case, source, save):
 class SavedPagesTest(harness.ProgramTest):
     entry_prefix = "e2e_saved_pages"
 
+    # Each case declares its browser starts: two for each page it saves
+    # (browser_save.save_forms), and the trial start of setUp.
+    def setUp(self):
+        # A browser that is installed but cannot start here is a skip too.
+        browser_save.skip_unless_chromium_runs()
+        super().setUp()
+
     def save(self, source, name):
         """Saves the page of file `source` with the browser; gives the
         contents of its forms, by form."""
@@ -117,18 +125,18 @@ class SavedPagesTest(harness.ProgramTest):
                     self.assertEqual(saved.stdout, sent.stdout, "%s saved as %s" % (name, form))
                     self.assertEqual(saved.stderr, sent.stderr, "%s saved as %s" % (name, form))
 
-    @harness.own_entry()
+    @harness.own_entry(browser_starts=7)
     def test_example_train_pages(self):
         self.train_page_records([(n, os.path.join(EXAMPLES, "boardscrape", "trains", n + ".htm"))
                                  for n in ("IC4711", "RE802", "TER17")])
 
-    @harness.own_entry()
+    @harness.own_entry(browser_starts=3)
     def test_train_page_with_names_beyond_ascii(self):
         # Characters of windows-1252 and beyond it, in UTF-8 of two to four
         # bytes, "&amp;" and "&nbsp;": the names as the page as sent has them.
         self.train_page_records([("Leman9", os.path.join(SENT, "fr_train_names.htm"))])
 
-    @harness.own_entry()
+    @harness.own_entry(browser_starts=3)
     def test_link_list(self):
         # A text file is shown in a <pre>, with "&" and "<" escaped in the
         # saved forms.
@@ -154,15 +162,15 @@ class SavedPagesTest(harness.ProgramTest):
     def test_link_list_in_utf8(self):
         link_list_forms(self, os.path.join(SENT, "links_utf8.txt"), lambda source: self.save(source, "links"))
 
-    @harness.downloads(2)
+    @harness.downloads(2, browser_starts=3)
     def test_board_saved_as_dom(self):
         self.board_mode("dom.htm")
 
-    @harness.downloads(2)
+    @harness.downloads(2, browser_starts=3)
     def test_board_saved_complete(self):
         self.board_mode("complete.htm")
 
-    @harness.downloads(2)
+    @harness.downloads(2, browser_starts=3)
     def test_board_saved_as_mhtml(self):
         self.board_mode("mhtml")
 
@@ -186,14 +194,14 @@ class SavedPagesTest(harness.ProgramTest):
             self.assertEqual(runs[form].stdout, runs["sent"].stdout, "saved as " + form)
             self.assertEqual(runs[form].stderr, runs["sent"].stderr, "saved as " + form)
 
-    @harness.own_entry()
+    @harness.own_entry(browser_starts=11)
     def test_trainscrape_example_pages(self):
         example = os.path.join(EXAMPLES, "trainscrape")
         self.trainscrape_forms(
             [(n, os.path.join(example, "saved", n)) for n in ("partenze.htm", "arrivi.htm")],
             [(n, os.path.join(example, "cache", n)) for n in ("12345.html", "23456.html", "34567.html")])
 
-    @harness.own_entry()
+    @harness.own_entry(browser_starts=7)
     def test_trainscrape_names_beyond_ascii(self):
         self.trainscrape_forms([("forli.htm", os.path.join(SENT, "it_saved_names.htm"))],
                                [("45678.html", os.path.join(SENT, "45678.html")),
@@ -228,7 +236,7 @@ class FirefoxSavedPagesTest(harness.ProgramTest):
                     forms[os.path.basename(prefix)][form] = f.read()
         return forms
 
-    @harness.own_entry()
+    @harness.own_entry(browser_starts=1)
     def test_train_pages(self):
         # Besides the examples, a train page with a raw byte: HTML only
         # keeps it; complete gives the reference that the sites write.
@@ -259,7 +267,7 @@ class FirefoxSavedPagesTest(harness.ProgramTest):
                 self.assertNotIn(b"Enter:", saved.stdout)
                 self.assertTrue(saved.stderr.startswith(name.encode() + b": "), saved.stderr)
 
-    @harness.downloads(16)
+    @harness.downloads(16, browser_starts=1)
     def test_boards(self):
         boards = (("Amont", os.path.join(EXAMPLES, "boardscrape", "boards", "Amont.htm"), ("IC4711", "TER17")),
                   ("Bourg", os.path.join(EXAMPLES, "boardscrape", "boards", "Bourg.htm"), ("IC4711", "RE802")))
@@ -270,7 +278,7 @@ class FirefoxSavedPagesTest(harness.ProgramTest):
                 with self.subTest(board=name, form=form):
                     board_run(self, forms[name][form], trains, "%s_%s" % (name, form))
 
-    @harness.own_entry()
+    @harness.own_entry(browser_starts=1)
     def test_trainscrape_pages(self):
         example = os.path.join(EXAMPLES, "trainscrape")
         saved_pages = [("partenze.htm", os.path.join(example, "saved", "partenze.htm"), IT + "partenze/Vallebruna"),
@@ -296,7 +304,7 @@ class FirefoxSavedPagesTest(harness.ProgramTest):
             self.assertEqual(runs[form].stdout, runs["sent"].stdout, "saved as " + form)
             self.assertEqual(runs[form].stderr, runs["sent"].stderr, "saved as " + form)
 
-    @harness.own_entry()
+    @harness.own_entry(browser_starts=2)
     def test_link_lists(self):
         for source in (os.path.join(EXAMPLES, "boardscrape", "links.txt"), os.path.join(SENT, "links_utf8.txt")):
             with self.subTest(source=source):

@@ -17,6 +17,7 @@ import unittest
 import xml.dom.minidom
 import xml.etree.ElementTree as ET
 
+import browser_save
 import harness
 from harness import console
 import png_pixels
@@ -389,10 +390,11 @@ class BrowserTest(ChartTest):
         self.assertTrue(os.path.exists(png), "chromium wrote no screenshot")
         return png_pixels.read_png(png)
 
-    @harness.own_entry()
+    @harness.own_entry(browser_starts=2)
     def test_chromium_draws_each_train_where_it_runs_and_nothing_elsewhere(self):
         if chromium() is None:
             self.skipTest("chromium is not installed (Debian package chromium)")
+        browser_save.skip_unless_chromium_runs()
         self.copy_example(DEMO_HARVESTS[0])
         result = self.chart("demo-boards.skedl")
         self.write("chart.svg", result.stdout)

@@ -1,6 +1,5 @@
 """What the programs show only to a person at a terminal (standard error a
-terminal): the usage line after a pattern that begins with "-" and
-matches no file, what trainscrape expects when it has no argument, the
+terminal): what trainscrape expects when it has no argument, the
 failure lines of redirected standard output, which say which host they
 name, and counts with the time left in the progress lines. Without a
 terminal on standard error every byte stays as it was."""
@@ -24,6 +23,10 @@ IC4711 = ("Train: x.htm\nEnter: 07:05, Amont\n\t07:30, 07:32, Bourg\n"
 
 
 USAGE = facts.boardscrape_usage + "\n"
+
+
+def folder(name):
+    return "%s: a folder; name its pages, as in '%s/*.htm'\n" % (name, name)
 
 
 def no_match(pattern):
@@ -54,11 +57,11 @@ class MistakesTest(harness.ProgramTest):
         """(arguments, standard error on a terminal, standard output,
         standard error without a terminal). The line for a pattern that
         matches no file comes in its pattern's turn, with or without a
-        terminal; on a terminal a pattern that begins with "-" gets the
-        usage line after it."""
+        terminal, and so does the usage line after a pattern that begins
+        with "-"."""
         cases = [
             (["-t", "nosuch.htm"], no_match("nosuch.htm"), HEADER, no_match("nosuch.htm")),
-            (["-t", "dir.htm"], no_match("dir.htm"), HEADER, no_match("dir.htm")),
+            (["-t", "dir.htm"], folder("dir.htm"), HEADER, folder("dir.htm")),
             (["-t", "x.htm", "*.none", "x.htm"], no_match("*.none"), HEADER + IC4711 + IC4711,
              no_match("*.none")),
             # A near option and a long one are patterns of board mode, in
@@ -66,10 +69,10 @@ class MistakesTest(harness.ProgramTest):
             (["-T", "x.htm"],
              no_match("-T") + USAGE + "x.htm: a train page, which -t reads; no station board on this page\n"
              + RETRIEVING,
-             HEADER, no_match("-T") + "x.htm: no station board on this page\n" + RETRIEVING),
-            (["--help"], no_match("--help") + USAGE + RETRIEVING, HEADER, no_match("--help") + RETRIEVING),
+             HEADER, no_match("-T") + USAGE + "x.htm: no station board on this page\n" + RETRIEVING),
+            (["--help"], no_match("--help") + USAGE + RETRIEVING, HEADER, no_match("--help") + USAGE + RETRIEVING),
             # -l after -t is a pattern too.
-            (["-t", "-l"], no_match("-l") + USAGE, HEADER, no_match("-l")),
+            (["-t", "-l"], no_match("-l") + USAGE, HEADER, no_match("-l") + USAGE),
         ]
         if not harness.WINDOWS:
             # POSIX file names tell capital and small letters apart.
@@ -100,7 +103,7 @@ class MistakesTest(harness.ProgramTest):
 
     @harness.own_entry()
     @only_on_posix
-    def test_a_pattern_that_begins_with_a_minus_and_matches_no_file_gets_the_usage_on_a_terminal(self):
+    def test_a_pattern_that_matches_no_file_gets_its_words_on_a_terminal(self):
         for args, shown, stdout, _ in self.patterns():
             with self.subTest(args=args):
                 result = pseudo_terminal.run("boardscrape", args, self.workdir)

@@ -85,9 +85,11 @@ class TrainscrapeCacheTest(harness.ProgramTest):
             "Train: 3\nEnter: 09:00, Cinque\n\t09:30, -, Sei\n.\n\n" + two +
             "Train: 1\nEnter: 07:00, Uno\n\t07:30, -, Due\n.\n\n"))
         lines = result.stderr.decode("latin-1").splitlines()
-        self.assertEqual(lines[0], "-x: " + NO_SUCH_FILE)
-        self.assertTrue(lines[1].startswith("folder: "), lines[1])
-        self.assertEqual(lines[2:], ["# Train 2.html", "# Train 3.html", "# Train 2.html",
+        # An argument like an option is a file name, and the usage line
+        # follows its report.
+        self.assertEqual(lines[:2], ["-x: " + NO_SUCH_FILE, facts.trainscrape_usage])
+        self.assertTrue(lines[2].startswith("folder: "), lines[2])
+        self.assertEqual(lines[3:], ["# Train 2.html", "# Train 3.html", "# Train 2.html",
                                      "# Train 1.html", "Finished."])
 
     def test_unusable_page_names_give_a_bare_record_and_no_download(self):

@@ -115,6 +115,36 @@ TEST_F(net_line_reader, HandsALongLineOverInPiecesThatFillTheBuffer)
 	}
 }
 
+// A window is time spent waiting for the peer: a reader that is itself
+// late (a slow disk, a busy machine) past the end of the window, while
+// the peer's next bytes are on their way, still waits for them. The
+// figures leave a second either side for a loaded machine: the reader is
+// half a window late, and the bytes come half a window into its wait.
+TEST_F(net_line_reader, TheReadersOwnDelayIsNotTakenForTheSilenceOfThePeer)
+{
+	constexpr int window_ms = 2000;
+	scoped_seam<int> window{receive_timeout_ms, window_ms};
+	reply_script late;
+	late.chunks = {"a\n", "b\n"};
+	late.chunk_gap_ms = window_ms * 7 / 4;
+	loopback_server server(late);
+	connection_record *connection = connect_to(server);
+	ASSERT_NE(connection, nullptr);
+
+	char line[64];
+	std::string err = stderr_of([&] {
+		EXPECT_EQ(read_line(connection, line, sizeof line), 2);
+		std::this_thread::sleep_for(std::chrono::milliseconds(window_ms * 5 / 4));
+		EXPECT_EQ(read_line(connection, line, sizeof line), 2);
+		EXPECT_STREQ(line, "b\n");
+		EXPECT_EQ(read_line(connection, line, sizeof line), 0);
+	});
+	EXPECT_FALSE(connection->too_slow);
+	EXPECT_FALSE(connection->receive_failed);
+	close_connection(connection);
+	EXPECT_EQ(err, "");
+}
+
 // One wait of receive_timeout_ms, one report, and the reply has ended:
 // a second wait would hold the run as long again for nothing.
 TEST_F(net_line_reader, GivesUpOnASilentPeerAfterOneWait)

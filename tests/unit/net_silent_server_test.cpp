@@ -1,6 +1,6 @@
 // A server that sends the first part of a reply and then falls silent
 // without closing. fetch_page must give up after one wait of
-// receive_timeout_ms (shortened here), keep every byte that came before,
+// receive_timeout_ms (the loopback tests' window), keep every byte that came before,
 // say that the reply did not end with a close, and leave the next download
 // unharmed.
 #include "net/connection.h"
@@ -30,7 +30,9 @@ class net_silent_server : public testing::Test {
 protected:
 	void SetUp() override { set_proxy_variable(nullptr); }
 
-	scoped_seam<int> wait{receive_timeout_ms, 100};
+	// The window of the loopback tests: the silence costs one, and the
+	// whole reply that follows comes well within one on a busy machine.
+	scoped_seam<int> wait{receive_timeout_ms, loopback_receive_timeout_ms};
 };
 
 TEST_F(net_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
@@ -57,7 +59,8 @@ TEST_F(net_silent_server, KeepsTheLinesBeforeTheSilenceAndGoesOn)
 	EXPECT_FALSE(ending.peer_closed);
 	EXPECT_TRUE(ending.too_slow);
 	EXPECT_EQ(temp_file_text(file), "A: 1\r\n\r\nline one\r\nline tw");
-	EXPECT_LT(waited, std::chrono::seconds(5));
+	// One window, and no second wait: a second would make it two.
+	EXPECT_LT(waited, std::chrono::milliseconds(2 * loopback_receive_timeout_ms));
 
 	// The next download is whole and comes after what the first one wrote.
 	reply_script whole;
