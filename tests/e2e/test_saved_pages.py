@@ -208,10 +208,19 @@ class SavedPagesTest(harness.ProgramTest):
                                 ("12345.html", os.path.join(EXAMPLES, "trainscrape", "cache", "12345.html"))])
 
 
+# Firefox's start, with Marionette and a profile of its own, takes about
+# four times as long as Chromium's: on a machine loaded three times over
+# its cores a session that saves five pages took 40 s, where a Chromium
+# start is allowed 6 s.
+FIREFOX_START = 4
+
+
 @unittest.skipIf(NO_FIREFOX_REASON is not None, NO_FIREFOX_REASON)
 class FirefoxSavedPagesTest(harness.ProgramTest):
     """The same pages, saved by Firefox under their sites' addresses."""
     entry_prefix = "e2e_firefox_saved_pages"
+    # Each case declares its browser starts: FIREFOX_START for each time
+    # it starts Firefox, and one for each page that Firefox saves then.
     FORMS = ("complete", "html_only")
 
     def save(self, pages):
@@ -236,7 +245,7 @@ class FirefoxSavedPagesTest(harness.ProgramTest):
                     forms[os.path.basename(prefix)][form] = f.read()
         return forms
 
-    @harness.own_entry(browser_starts=1)
+    @harness.own_entry(browser_starts=FIREFOX_START + 5)
     def test_train_pages(self):
         # Besides the examples, a train page with a raw byte: HTML only
         # keeps it; complete gives the reference that the sites write.
@@ -267,7 +276,7 @@ class FirefoxSavedPagesTest(harness.ProgramTest):
                 self.assertNotIn(b"Enter:", saved.stdout)
                 self.assertTrue(saved.stderr.startswith(name.encode() + b": "), saved.stderr)
 
-    @harness.downloads(16, browser_starts=1)
+    @harness.downloads(16, browser_starts=FIREFOX_START + 6)
     def test_boards(self):
         boards = (("Amont", os.path.join(EXAMPLES, "boardscrape", "boards", "Amont.htm"), ("IC4711", "TER17")),
                   ("Bourg", os.path.join(EXAMPLES, "boardscrape", "boards", "Bourg.htm"), ("IC4711", "RE802")))
@@ -278,7 +287,7 @@ class FirefoxSavedPagesTest(harness.ProgramTest):
                 with self.subTest(board=name, form=form):
                     board_run(self, forms[name][form], trains, "%s_%s" % (name, form))
 
-    @harness.own_entry(browser_starts=1)
+    @harness.own_entry(browser_starts=FIREFOX_START + 7)
     def test_trainscrape_pages(self):
         example = os.path.join(EXAMPLES, "trainscrape")
         saved_pages = [("partenze.htm", os.path.join(example, "saved", "partenze.htm"), IT + "partenze/Vallebruna"),
@@ -304,7 +313,7 @@ class FirefoxSavedPagesTest(harness.ProgramTest):
             self.assertEqual(runs[form].stdout, runs["sent"].stdout, "saved as " + form)
             self.assertEqual(runs[form].stderr, runs["sent"].stderr, "saved as " + form)
 
-    @harness.own_entry(browser_starts=2)
+    @harness.own_entry(browser_starts=2 * (FIREFOX_START + 1))
     def test_link_lists(self):
         for source in (os.path.join(EXAMPLES, "boardscrape", "links.txt"), os.path.join(SENT, "links_utf8.txt")):
             with self.subTest(source=source):

@@ -390,7 +390,9 @@ class BrowserTest(ChartTest):
         self.assertTrue(os.path.exists(png), "chromium wrote no screenshot")
         return png_pixels.read_png(png)
 
-    @harness.own_entry(browser_starts=2)
+    # The screenshot and the trial start, and one more for reading every
+    # pixel of the screenshot in Python.
+    @harness.own_entry(browser_starts=3)
     def test_chromium_draws_each_train_where_it_runs_and_nothing_elsewhere(self):
         if chromium() is None:
             self.skipTest("chromium is not installed (Debian package chromium)")
@@ -436,10 +438,13 @@ class BrowserTest(ChartTest):
                     stray.append((x, y))
         self.assertEqual(stray[:10], [])
 
-    @harness.own_entry()
+    # Three screenshots and the trial start, and as much again for reading
+    # the pixels of three screenshots of 1,600 px in Python.
+    @harness.own_entry(browser_starts=7)
     def test_a_busy_day_reads_at_every_part_of_the_screen(self):
         if chromium() is None:
             self.skipTest("chromium is not installed (Debian package chromium)")
+        browser_save.skip_unless_chromium_runs()
         result = self.chart(self.copy_example(BUSY_DAY))
         chart = Chart(result.stdout)
         self.write("chart.svg", result.stdout)
