@@ -15,6 +15,12 @@ add_unit_test(net_tests
     unit/net_test_platform_${SCRAPERS_PLATFORM}.cpp
   LIBS net common Threads::Threads)
 
+# Host names looked up: at most five in a case, each as long as the
+# resolver takes to answer.
+add_unit_test(net_lookup_tests LOOKUPS 5
+  SOURCES unit/net_host_address_test.cpp unit/net_test_platform_${SCRAPERS_PLATFORM}.cpp
+  LIBS net common)
+
 # The pause itself, two in a row.
 add_unit_test(net_pause_tests PAUSES 2
   SOURCES unit/net_pause_test.cpp unit/net_test_platform_${SCRAPERS_PLATFORM}.cpp
