@@ -174,7 +174,7 @@ size_t next_piece_size(const reply_reader *reader, size_t buffer_size)
 	return static_cast<size_t>(room) + 1;
 }
 
-int note_reply_piece(reply_reader *reader, const char *line, size_t length)
+bool note_reply_piece(reply_reader *reader, const char *line, size_t length)
 {
 	assert(reader != nullptr && reply_reader_invariants_hold(*reader) && (line != nullptr || length == 0));
 	std::string_view piece(line, length);
@@ -183,7 +183,7 @@ int note_reply_piece(reply_reader *reader, const char *line, size_t length)
 	reader->handed_out += static_cast<int64_t>(length);
 	if (counted_bytes(reader) > reply_size_limit) {
 		reader->ending->over_limit = true;
-		return 0;
+		return false;
 	}
 	if (!reader->status_line_done) {
 		if (line_start)
@@ -191,17 +191,17 @@ int note_reply_piece(reply_reader *reader, const char *line, size_t length)
 		reader->status_line_done = reader->at_line_start;
 		if (reader->status_line_done)
 			reader->status_end = reader->handed_out;
-		return 1;
+		return true;
 	}
 	if (!line_start || reader->ending->header_ended)
-		return 1;
+		return true;
 	if (piece == "\n" || piece == "\r\n") {
 		reader->ending->header_ended = true;
 		reader->body_start = reader->handed_out;
-		return 1;
+		return true;
 	}
 	read_header_line(reader, piece);
-	return 1;
+	return true;
 }
 
 size_t body_bytes_wanted(const reply_reader *reader, size_t most)

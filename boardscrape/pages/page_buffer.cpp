@@ -57,10 +57,10 @@ void report_no_memory(int64_t asked)
 }
 
 // Makes room for `wanted` bytes of page. 0 when the memory cannot be had.
-int reserve_page(page_buffer *page, int64_t wanted)
+bool reserve_page(page_buffer *page, int64_t wanted)
 {
 	if (wanted <= page->allocated)
-		return 1;
+		return true;
 	int64_t allocated = page->allocated;
 	int64_t roomy = allocated * 2 < largest_capacity ? allocated * 2 : largest_capacity;
 	if (roomy > wanted) {
@@ -68,33 +68,33 @@ int reserve_page(page_buffer *page, int64_t wanted)
 		if (grown != nullptr) {
 			page->bytes = static_cast<char *>(grown);
 			page->allocated = roomy;
-			return 1;
+			return true;
 		}
 	}
 	void *grown = page_memory_resize(page->bytes, static_cast<size_t>(wanted));
 	if (grown == nullptr)
-		return 0;
+		return false;
 	page->bytes = static_cast<char *>(grown);
 	page->allocated = wanted;
-	return 1;
+	return true;
 }
 
 // Appends one line and its NUL, growing the capacity by the page's rule
 // when the line, its NUL and the end mark would not fit.
-int append_line(page_buffer *page, const char *line, int64_t length)
+bool append_line(page_buffer *page, const char *line, int64_t length)
 {
 	if (page->fill + length + 2 > page->capacity) {
 		page->capacity = page->fill + length + first_capacity;
 		if (page->capacity > largest_capacity || !reserve_page(page, page->capacity)) {
 			report_no_memory(page->capacity);
 			give_up_page(page);
-			return 0;
+			return false;
 		}
 	}
 	memcpy(page->bytes + page->fill, line, static_cast<size_t>(length));
 	page->bytes[page->fill + length] = '\0';
 	page->fill += length + 1;
-	return 1;
+	return true;
 }
 
 const char *first_nul(const char *from, const char *end)
@@ -131,12 +131,12 @@ void top_up(block_reader &reader)
 // and `stored` to what of it the page keeps: the bytes before a NUL read
 // inside it, less one line feed and then at most two carriage returns at
 // their end. 0 at the end of the file, else 1.
-int next_piece(block_reader &reader, const char **piece, size_t *stored)
+bool next_piece(block_reader &reader, const char **piece, size_t *stored)
 {
 	top_up(reader);
 	size_t held = reader.end - reader.begin;
 	if (held == 0)
-		return 0;
+		return false;
 	const char *block = reader.block;
 	const char *start = block + reader.begin;
 	size_t window = held < longest_piece ? held : longest_piece;
@@ -151,7 +151,7 @@ int next_piece(block_reader &reader, const char **piece, size_t *stored)
 	length = stored_line_length(start, length);
 	*piece = start;
 	*stored = length;
-	return 1;
+	return true;
 }
 
 } // namespace
