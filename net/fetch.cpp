@@ -98,7 +98,7 @@ fetch_outcome fetch_page(FILE *file, const char *url, reply_ending *ending)
 	char line[reply_line_size];
 	if (skip_status_line(connection.get(), line, sizeof line, &reader)) {
 		text_writer writer;
-		start_text(&writer, file);
+		start_text_writer(&writer, file);
 		if (write_header_lines(connection.get(), &reader, &writer))
 			write_body(connection.get(), &reader, &writer);
 		flush_text(&writer);

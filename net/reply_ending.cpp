@@ -18,7 +18,7 @@ bool is_line_end(std::string_view rest)
 	return rest.empty() || rest == "\n" || rest == "\r\n";
 }
 
-std::string_view skip_blanks(std::string_view text)
+std::string_view skip_spaces_and_tabs(std::string_view text)
 {
 	while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
 		text.remove_prefix(1);
@@ -65,10 +65,10 @@ bool header_value(std::string_view line, std::string_view name, std::string_view
 {
 	if (!begins_with_name(line, name))
 		return false;
-	std::string_view rest = skip_blanks(line.substr(name.size()));
+	std::string_view rest = skip_spaces_and_tabs(line.substr(name.size()));
 	if (rest.empty() || rest.front() != ':')
 		return false;
-	*value = skip_blanks(rest.substr(1));
+	*value = skip_spaces_and_tabs(rest.substr(1));
 	return true;
 }
 
@@ -86,7 +86,7 @@ int64_t read_length_value(std::string_view value)
 	}
 	if (length > longest_length)
 		length = longest_length;
-	return is_line_end(skip_blanks(value)) ? length : -1;
+	return is_line_end(skip_spaces_and_tabs(value)) ? length : -1;
 }
 
 // Whether a Content-Encoding value names a coding: any item of its list
@@ -100,7 +100,7 @@ bool names_content_coding(std::string_view value)
 	value = value.substr(0, end);
 	while (!value.empty()) {
 		size_t comma = value.find(',');
-		std::string_view item = skip_blanks(value.substr(0, comma));
+		std::string_view item = skip_spaces_and_tabs(value.substr(0, comma));
 		while (!item.empty() && (item.back() == ' ' || item.back() == '\t'))
 			item.remove_suffix(1);
 		if (!item.empty() && !equal_ignoring_case(item, "identity"))
