@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
 // A name from a page, a folder or the command line, written with every
 // control byte as "?", so that it cannot end the report's line early or
 // make up lines of its own.
@@ -28,8 +26,6 @@ void put_masked_name(const char *name)
 		}
 	}
 }
-
-} // namespace
 
 void report_error(const char *name, int error)
 {
@@ -111,21 +107,6 @@ void report_standard_output_failure(const char *program, int error)
 {
 	put_masked_name(program);
 	fprintf(stderr, ": cannot write standard output: %s\n", strerror(error));
-}
-
-void report_no_file_matches(const char *pattern)
-{
-	fputs("boardscrape: no file matches '", stderr);
-	put_masked_name(pattern);
-	fputs("'; the manual page boardscrape(1) says more\n", stderr);
-}
-
-void report_folder_pattern(const char *name, const char *pattern_tail)
-{
-	put_masked_name(name);
-	fputs(": a folder; name its pages, as in '", stderr);
-	put_masked_name(name);
-	fprintf(stderr, "%s'\n", pattern_tail);
 }
 
 namespace {

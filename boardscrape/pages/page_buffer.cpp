@@ -7,6 +7,7 @@
 // (saved_page.h) and its lines appended from there.
 #include "boardscrape/pages/page_buffer.h"
 
+#include "boardscrape/messages.h"
 #include "boardscrape/pages/file_size.h"
 #include "boardscrape/pages/page_cutter.h"
 #include "common/large_pages.h"
