@@ -114,18 +114,18 @@ namespace {
 // Room for the longest of the four formats.
 constexpr size_t format_size = 64;
 
-// `format` without its line end ("\r\n" or "\n") into `bare`; 0 when it
+// `format` without its line end ("\r\n" or "\n") into `bare`; false when it
 // does not fit.
-int strip_line_end(const char *format, char (&bare)[format_size])
+bool strip_line_end(const char *format, char (&bare)[format_size])
 {
 	size_t length = strlen(format);
 	if (length >= sizeof bare)
-		return 0;
+		return false;
 	while (length > 0 && (format[length - 1] == '\n' || format[length - 1] == '\r'))
 		length--;
 	memcpy(bare, format, length);
 	bare[length] = '\0';
-	return 1;
+	return true;
 }
 
 } // namespace

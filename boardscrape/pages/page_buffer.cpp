@@ -183,11 +183,11 @@ void end_page(page_buffer *page)
 
 // Loads the page through the block, after the `prefix_size` bytes at
 // `prefix`.
-int load_by_lines(page_buffer *page, FILE *file, const char *prefix, size_t prefix_size)
+bool load_by_lines(page_buffer *page, FILE *file, const char *prefix, size_t prefix_size)
 {
 	if (!reserve_page(page, first_capacity)) {
 		report_no_memory(first_capacity);
-		return 0;
+		return false;
 	}
 	page->capacity = first_capacity;
 	char block[block_size];
@@ -196,10 +196,10 @@ int load_by_lines(page_buffer *page, FILE *file, const char *prefix, size_t pref
 	size_t stored;
 	while (next_piece(reader, &piece, &stored)) {
 		if (!append_line(page, piece, static_cast<int64_t>(stored)))
-			return 0;
+			return false;
 	}
 	end_page(page);
-	return 1;
+	return true;
 }
 
 // Reads the `remaining` bytes that the regular `file` holds from where it
@@ -208,7 +208,7 @@ int load_by_lines(page_buffer *page, FILE *file, const char *prefix, size_t pref
 // cannot be had, or that would exceed the capacity's range, is left to
 // the block, which reports it by the capacity rule; so is a file that
 // has grown, after the bytes already read.
-int load_whole(page_buffer *page, FILE *file, int64_t remaining)
+bool load_whole(page_buffer *page, FILE *file, int64_t remaining)
 {
 	if (remaining >= largest_capacity)
 		return load_by_lines(page, file, nullptr, 0);
@@ -241,7 +241,7 @@ int load_whole(page_buffer *page, FILE *file, int64_t remaining)
 	page->start = whole;
 	page->end = whole + page->fill;
 	page->first_stop = whole + stop;
-	return 1;
+	return true;
 }
 
 } // namespace
