@@ -40,7 +40,7 @@ size_t value_length(const char *value)
 }
 
 // The board address of the saved station page, into `address` of `size`
-// bytes, or 0 when it has none or it does not fit (a cut address would
+// bytes, or false when it has none or it does not fit (a cut address would
 // fetch the wrong board).
 bool find_board_address(const page_buffer &page, const char *station, char *address, size_t size)
 {
@@ -82,7 +82,7 @@ char *prepare_time_value(char *address)
 
 // Names a board whose reply did not end well. The board is read all the
 // same: the trains it names are real, and their own pages are judged
-// when they are downloaded. 1 when the reply ended well.
+// when they are downloaded. True when the reply ended well.
 bool report_board_reply(const char *page_name, const reply_ending *ending)
 {
 	reply_reason reason;

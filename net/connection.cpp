@@ -54,7 +54,7 @@ void start_receive_windows(connection_record *connection)
 }
 
 // Moves on to the next window once the current one has been waited
-// through. 0 when it brought fewer than rate_floor_bytes: the peer is too
+// through. False when it brought fewer than rate_floor_bytes: the peer is too
 // slow to wait for.
 bool pass_ended_window(connection_record *connection)
 {
@@ -112,7 +112,7 @@ int receive_in_window(connection_record *connection)
 	return received;
 }
 
-// Refills recv_buffer once it is used up. Returns 0 when the reply has
+// Refills recv_buffer once it is used up. Returns false when the reply has
 // ended: the peer closed, a receive failed, or a receive window ended
 // short (each failure reported). A failed receive is not tried again: a
 // peer that reset the connection has nothing more to give.

@@ -23,7 +23,7 @@ struct connection_closer {
 using connection_handle = std::unique_ptr<connection_record, connection_closer>;
 
 // Reads the status line, all of it even when it comes in pieces, into
-// `line` of `size` bytes a piece at a time, and drops it. Returns 0 when
+// `line` of `size` bytes a piece at a time, and drops it. Returns false when
 // the reply ended first, or the line grew past the size limit.
 bool skip_status_line(connection_record *connection, char *line, size_t size, reply_reader *reader)
 {
@@ -37,7 +37,7 @@ bool skip_status_line(connection_record *connection, char *line, size_t size, re
 }
 
 // Writes the header lines, the empty line that ends them included, line
-// by line, so that the reader sees each of them. 0 when the reply ended
+// by line, so that the reader sees each of them. False when the reply ended
 // first, or grew past the size limit: a piece that takes it past is not
 // written, and the connection is closed without reading on.
 bool write_header_lines(connection_record *connection, reply_reader *reader, text_writer *writer)

@@ -47,7 +47,7 @@ static int wait_for(int fd, short events, int timeout_ms)
 	return ready;
 }
 
-// Waits for a connect in progress on `fd` to end. 1 when connected, 0
+// Waits for a connect in progress on `fd` to end. True when connected, false
 // with errno set: ETIMEDOUT when `timeout_ms` passed first.
 static bool finish_connect(int fd, int timeout_ms)
 {

@@ -25,7 +25,7 @@ net_socket open_tcp_socket()
 }
 
 // Waits for a connect in progress on `handle` to end: writable when it
-// succeeded, in the exception set when it failed. 1 when connected, 0
+// succeeded, in the exception set when it failed. true when connected, false
 // with the error set: WSAETIMEDOUT when `timeout_ms` passed first.
 static bool finish_connect(SOCKET handle, int timeout_ms)
 {

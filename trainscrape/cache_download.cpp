@@ -22,7 +22,7 @@ constexpr char site_base_address[] = TRAINSCRAPE_SITE_BASE_ADDRESS;
 // blank written as "%20".
 constexpr size_t page_address_size = sizeof site_base_address + 3 * max_page_path_length;
 
-// Writes the reply for `address` into the open `file` and flushes it. 1
+// Writes the reply for `address` into the open `file` and flushes it. True
 // when the whole reply is in the file and it ended well enough to be
 // kept; a file that could not be written in full, and a reply that is
 // not kept, are reported.

@@ -57,7 +57,7 @@ void report_no_memory(int64_t asked)
 	report_on_standard_output(no_memory_for_page_text, asked);
 }
 
-// Makes room for `wanted` bytes of page. 0 when the memory cannot be had.
+// Makes room for `wanted` bytes of page. False when the memory cannot be had.
 bool reserve_page(page_buffer *page, int64_t wanted)
 {
 	if (wanted <= page->allocated)
@@ -131,7 +131,7 @@ void top_up(block_reader &reader)
 // longest_piece bytes, up to and with the first line feed. Sets `piece`
 // and `stored` to what of it the page keeps: the bytes before a NUL read
 // inside it, less one line feed and then at most two carriage returns at
-// their end. 0 at the end of the file, else 1.
+// their end. False at the end of the file.
 bool next_piece(block_reader &reader, const char **piece, size_t *stored)
 {
 	top_up(reader);
