@@ -30,8 +30,8 @@ size_t directory_part_length(const char *pattern);
 // be read.
 dir_search *dir_search_first(const char *pattern, found_file *found);
 
-// Fills `found` with the next matching entry; 0 when there is none.
-int dir_search_next(dir_search *search, found_file *found);
+// Fills `found` with the next matching entry; false when there is none.
+bool dir_search_next(dir_search *search, found_file *found);
 
 // Ends the search and frees it.
 void dir_search_close(dir_search *search);

@@ -68,7 +68,7 @@ dir_search *dir_search_first(const char *pattern, found_file *found)
 	return search;
 }
 
-int dir_search_next(dir_search *search, found_file *found)
+bool dir_search_next(dir_search *search, found_file *found)
 {
 	// A read error ends the search like its end.
 	while (const dirent *entry = readdir(search->dir)) {
@@ -81,9 +81,9 @@ int dir_search_next(dir_search *search, found_file *found)
 		copy_bounded(found->name, sizeof found->name, entry->d_name);
 		copy_bounded(search->path + search->directory_length, found_name_size, entry->d_name);
 		describe_entry(search->path, found);
-		return 1;
+		return true;
 	}
-	return 0;
+	return false;
 }
 
 void dir_search_close(dir_search *search)

@@ -76,11 +76,11 @@ dir_search *dir_search_first(const char *pattern, found_file *found)
 	return search;
 }
 
-int dir_search_next(dir_search *search, found_file *found)
+bool dir_search_next(dir_search *search, found_file *found)
 {
 	for (;;) {
 		if (!search->data_unread && !FindNextFileA(search->handle, &search->data))
-			return 0;
+			return false;
 		search->data_unread = 0;
 
 		const WIN32_FIND_DATAA &data = search->data;
@@ -93,7 +93,7 @@ int dir_search_next(dir_search *search, found_file *found)
 		found->is_directory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 		found->size = data.nFileSizeLow;
 		found->modified = calendar_time(data.ftLastWriteTime);
-		return 1;
+		return true;
 	}
 }
 

@@ -89,7 +89,7 @@ void drop_trailing_separators(char *name)
 
 } // namespace
 
-int pattern_names_folder(const char *pattern)
+bool pattern_names_folder(const char *pattern)
 {
 	char *name = copy_text_or_exit(pattern);
 	drop_trailing_separators(name);

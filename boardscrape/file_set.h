@@ -32,9 +32,9 @@ extern file_set_list file_set;
 // by name. A pattern that matches none leaves it empty, without a message.
 void expand_pattern(const char *pattern);
 
-// 1 when `pattern`, without wildcards, names a folder ("examples",
-// "boards/" or "."), whose pages the user meant; else 0.
-int pattern_names_folder(const char *pattern);
+// True when `pattern`, without wildcards, names a folder ("examples",
+// "boards/" or "."), whose pages the user meant.
+bool pattern_names_folder(const char *pattern);
 
 // Frees every entry; the file set is then empty.
 void free_file_set();

@@ -40,15 +40,15 @@ size_t value_length(const char *value)
 }
 
 // The board address of the saved station page, into `address` of `size`
-// bytes, or 0 when it has none or it does not fit (a cut address would
+// bytes, or false when it has none or it does not fit (a cut address would
 // fetch the wrong board).
-int find_board_address(const page_buffer &page, const char *station, char *address, size_t size)
+bool find_board_address(const page_buffer &page, const char *station, char *address, size_t size)
 {
 	const char *content = find_text(page, page.start, station_page_content);
 	const char *link = find_text(page, find_text(page, content, station_page_board_link_class), station_page_link);
 	if (link == nullptr) {
 		note_no_board_address(page, station);
-		return 0;
+		return false;
 	}
 
 	char scratch[scratch_address_size];
@@ -56,10 +56,10 @@ int find_board_address(const page_buffer &page, const char *station, char *addre
 	extract_link(page, link, scratch, sizeof scratch, link_text, sizeof link_text);
 	if (!fits_in(size, scratch)) {
 		pass_over_station(station, "its board address is too long");
-		return 0;
+		return false;
 	}
 	copy_bounded(address, size, scratch);
-	return 1;
+	return true;
 }
 
 // Makes the address ask for departures, with 00:00 for "actual". Returns
@@ -82,8 +82,8 @@ char *prepare_time_value(char *address)
 
 // Names a board whose reply did not end well. The board is read all the
 // same: the trains it names are real, and their own pages are judged
-// when they are downloaded. 1 when the reply ended well.
-int report_board_reply(const char *page_name, const reply_ending *ending)
+// when they are downloaded. True when the reply ended well.
+bool report_board_reply(const char *page_name, const reply_ending *ending)
 {
 	reply_reason reason;
 	const char *failure = reply_failure(ending, &reason);

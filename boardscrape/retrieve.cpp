@@ -32,21 +32,21 @@ constexpr char train_file_suffix[] = ".tr";
 // Names and addresses that do not fit their working buffers would name
 // the wrong file or fetch the wrong page, and an address that the download
 // would refuse would end the whole retrieval: such trains are passed over.
-int train_fits(const train_entry *train)
+bool train_fits(const train_entry *train)
 {
 	if (!fits_in(file_name_size - (sizeof train_file_suffix - 1), train->name)) {
 		report_passing_over("train", train->name, "its name is too long");
-		return 0;
+		return false;
 	}
 	if (!fits_in(address_size, train->address)) {
 		report_passing_over("train", train->name, "its address is too long");
-		return 0;
+		return false;
 	}
 	if (const char *hazard = request_hazard(train->address)) {
 		report_passing_over("train", train->name, "its address holds ", hazard);
-		return 0;
+		return false;
 	}
-	return 1;
+	return true;
 }
 
 enum class download_result {

@@ -102,11 +102,11 @@ char *read_saved_link_list(FILE *file, size_t *length)
 	return saved.text;
 }
 
-int next_text_line(const char **at, const char *end, char *buffer, int size)
+bool next_text_line(const char **at, const char *end, char *buffer, int size)
 {
 	assert(size >= 2 && *at <= end);
 	if (*at == end)
-		return 0;
+		return false;
 	size_t most = static_cast<size_t>(size - 1);
 	size_t left = static_cast<size_t>(end - *at);
 	size_t window = left < most ? left : most;
@@ -123,5 +123,5 @@ int next_text_line(const char **at, const char *end, char *buffer, int size)
 			length--;
 	}
 	buffer[length] = '\0';
-	return 1;
+	return true;
 }

@@ -17,5 +17,5 @@ char *read_saved_link_list(FILE *file, size_t *length);
 // The next line of the text from `*at` to `end`, as read_file_line gives
 // a line of a file into `buffer` of `size` bytes: at most size - 1 bytes,
 // up to and with a line feed, cut at a NUL, less one line feed and at most
-// two carriage returns at its end. 0 when the text is used up.
-int next_text_line(const char **at, const char *end, char *buffer, int size);
+// two carriage returns at its end. false when the text is used up.
+bool next_text_line(const char **at, const char *end, char *buffer, int size);

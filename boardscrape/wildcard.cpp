@@ -19,7 +19,7 @@ bool same_byte(char pattern_byte, char name_byte, letter_case rule)
 // Greedy matching that, on a mismatch, lets the last "*" seen take one more
 // byte of the name. Only the last star ever needs to be retried, so the
 // work stays bounded by the product of the two lengths.
-int wildcard_match(const char *pattern, const char *name, letter_case rule)
+bool wildcard_match(const char *pattern, const char *name, letter_case rule)
 {
 	const char *after_star = nullptr;
 	const char *star_name = nullptr;
@@ -35,7 +35,7 @@ int wildcard_match(const char *pattern, const char *name, letter_case rule)
 			pattern = after_star;
 			name = ++star_name;
 		} else {
-			return 0;
+			return false;
 		}
 	}
 	while (*pattern == '*')

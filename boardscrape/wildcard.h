@@ -8,5 +8,5 @@ enum class letter_case {
 	ignore_ascii, // 'A' to 'Z' match 'a' to 'z'; all other bytes exactly
 };
 
-// 1 when the whole of `name` matches the whole of `pattern`, otherwise 0.
-int wildcard_match(const char *pattern, const char *name, letter_case rule);
+// True when the whole of `name` matches the whole of `pattern`.
+bool wildcard_match(const char *pattern, const char *name, letter_case rule);

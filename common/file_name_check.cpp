@@ -63,11 +63,11 @@ const char *unsafe_name_reason(const char *name, name_rules rules)
 	return nullptr;
 }
 
-int check_file_name(const char *name)
+bool check_file_name(const char *name)
 {
 	const char *reason = unsafe_name_reason(name, native_name_rules());
 	if (reason == nullptr)
-		return 1;
+		return true;
 	report_refusing(file_name_kind, name, reason);
-	return 0;
+	return false;
 }

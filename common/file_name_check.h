@@ -18,9 +18,9 @@ name_rules native_name_rules();
 // Why `name` cannot be used as a file name, or null when it can.
 const char *unsafe_name_reason(const char *name, name_rules rules);
 
-// 1 when `name` is safe with the native rules; otherwise prints
-// "Refusing file name '<name>': <reason>" on standard error and returns 0.
-int check_file_name(const char *name);
+// True when `name` is safe with the native rules; otherwise prints
+// "Refusing file name '<name>': <reason>" on standard error and returns false.
+bool check_file_name(const char *name);
 
 // The KIND of that line (common/report.h, report_refusing).
 constexpr char file_name_kind[] = "file name";

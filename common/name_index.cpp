@@ -100,7 +100,7 @@ name_place place_of_name(name_index *index, name_key key)
 	return name_place{probe(index, key.hash, key.name), key.hash};
 }
 
-void put_name(name_index *index, name_place place, std::string_view name, void *entry)
+void index_name(name_index *index, name_place place, std::string_view name, void *entry)
 {
 	*place.slot = name_slot{name.data(), entry, name.size(), place.hash};
 	index->taken_count++;

@@ -55,7 +55,7 @@ inline void *entry_at(name_place place)
 // Indexes `entry` under `name` at the empty `place` that place_of_name
 // gave for it, with no change to the index in between. The bytes of
 // `name` must stay in place while the index is used.
-void put_name(name_index *index, name_place place, std::string_view name, void *entry);
+void index_name(name_index *index, name_place place, std::string_view name, void *entry);
 
 // Starts fetching into the cache the slot where a look-up of `name` will
 // begin, so that work done before that look-up hides the wait for the

@@ -51,7 +51,7 @@ named_entry<Entry> entry_named(named_list<Entry> *list, name_key key)
 	char *copy = store_text(&list->memory, name);
 	entry->next = list->front;
 	list->front = entry;
-	put_name(&list->names, place, std::string_view(copy, name.size()), entry);
+	index_name(&list->names, place, std::string_view(copy, name.size()), entry);
 	return {entry, copy};
 }
 

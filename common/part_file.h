@@ -20,6 +20,6 @@ FILE *create_new_text_file(const char *name);
 FILE *create_new_binary_file(const char *name);
 
 // Gives the file `from` the name `to`, in place of whatever file or link
-// stands there (a link is replaced, never followed). 1 when done; 0 with
+// stands there (a link is replaced, never followed). true when done; false with
 // errno set.
-int move_over(const char *from, const char *to);
+bool move_over(const char *from, const char *to);

@@ -40,7 +40,7 @@ FILE *create_new_binary_file(const char *name)
 }
 
 // rename replaces the entry at `to` itself, a link included.
-int move_over(const char *from, const char *to)
+bool move_over(const char *from, const char *to)
 {
 	return rename(from, to) == 0;
 }

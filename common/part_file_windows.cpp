@@ -79,15 +79,15 @@ FILE *create_new_binary_file(const char *name)
 // that stands at `to` (a link that points nowhere) is removed first. A
 // folder there cannot be removed this way, and rename's first failure is
 // what is reported.
-int move_over(const char *from, const char *to)
+bool move_over(const char *from, const char *to)
 {
 	if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING))
-		return 1;
+		return true;
 	if (rename(from, to) == 0)
-		return 1;
+		return true;
 	int error = errno;
 	if ((error == EEXIST || error == EACCES) && _unlink(to) == 0)
 		return rename(from, to) == 0;
 	errno = error;
-	return 0;
+	return false;
 }

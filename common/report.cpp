@@ -7,12 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
 // A name from a page, a folder or the command line, written with every
 // control byte as "?", so that it cannot end the report's line early or
 // make up lines of its own.
-void put_name(const char *name)
+void put_masked_name(const char *name)
 {
 	// Runs without a control byte go out whole: standard error is not
 	// buffered, so each call is a write of its own.
@@ -29,8 +27,6 @@ void put_name(const char *name)
 	}
 }
 
-} // namespace
-
 void report_error(const char *name, int error)
 {
 	report_error_text(name, strerror(error));
@@ -39,7 +35,7 @@ void report_error(const char *name, int error)
 void report_error_text(const char *name, const char *text)
 {
 	if (name[0] != '\0') {
-		put_name(name);
+		put_masked_name(name);
 		fputs(": ", stderr);
 	}
 	fprintf(stderr, "%s\n", text);
@@ -48,7 +44,7 @@ void report_error_text(const char *name, const char *text)
 void report_page_note(const char *name, const char *hint, const char *why)
 {
 	if (name[0] != '\0') {
-		put_name(name);
+		put_masked_name(name);
 		fputs(": ", stderr);
 	}
 	if (hint != nullptr)
@@ -59,28 +55,28 @@ void report_page_note(const char *name, const char *hint, const char *why)
 void report_passing_over(const char *kind, const char *name, const char *why, const char *detail)
 {
 	fprintf(stderr, "Passing over %s '", kind);
-	put_name(name);
+	put_masked_name(name);
 	fprintf(stderr, "': %s%s\n", why, detail);
 }
 
 void report_reply_not_used(const char *action, const char *name, const char *reason)
 {
 	fprintf(stderr, "%s ", action);
-	put_name(name);
+	put_masked_name(name);
 	fprintf(stderr, ": %s\n", reason);
 }
 
 void report_refusing(const char *kind, const char *name, const char *why)
 {
 	fprintf(stderr, refusing_before, kind);
-	put_name(name);
+	put_masked_name(name);
 	fprintf(stderr, refusing_after, why);
 }
 
 void report_progress(const char *before, const char *name, const char *after)
 {
 	fputs(before, stderr);
-	put_name(name);
+	put_masked_name(name);
 	fprintf(stderr, "%s\n", after);
 	fflush(stderr);
 }
@@ -93,14 +89,14 @@ void report_line(const char *text)
 void report_unknown_host(const char *host)
 {
 	fputs("cannot find host '", stderr);
-	put_name(host);
+	put_masked_name(host);
 	fputs("' in database\n", stderr);
 }
 
 void report_cannot_connect(const char *host, int port, const char *role)
 {
 	fputs("Cannot connect to ", stderr);
-	put_name(host);
+	put_masked_name(host);
 	fprintf(stderr, ":%d", port);
 	if (role != nullptr && stderr_is_terminal())
 		fprintf(stderr, " (%s)", role);
@@ -109,23 +105,8 @@ void report_cannot_connect(const char *host, int port, const char *role)
 
 void report_standard_output_failure(const char *program, int error)
 {
-	put_name(program);
+	put_masked_name(program);
 	fprintf(stderr, ": cannot write standard output: %s\n", strerror(error));
-}
-
-void report_no_file_matches(const char *pattern)
-{
-	fputs("boardscrape: no file matches '", stderr);
-	put_name(pattern);
-	fputs("'; the manual page boardscrape(1) says more\n", stderr);
-}
-
-void report_folder_pattern(const char *name, const char *pattern_tail)
-{
-	put_name(name);
-	fputs(": a folder; name its pages, as in '", stderr);
-	put_name(name);
-	fprintf(stderr, "%s'\n", pattern_tail);
 }
 
 namespace {
@@ -133,18 +114,18 @@ namespace {
 // Room for the longest of the four formats.
 constexpr size_t format_size = 64;
 
-// `format` without its line end ("\r\n" or "\n") into `bare`; 0 when it
+// `format` without its line end ("\r\n" or "\n") into `bare`; false when it
 // does not fit.
-int strip_line_end(const char *format, char (&bare)[format_size])
+bool strip_line_end(const char *format, char (&bare)[format_size])
 {
 	size_t length = strlen(format);
 	if (length >= sizeof bare)
-		return 0;
+		return false;
 	while (length > 0 && (format[length - 1] == '\n' || format[length - 1] == '\r'))
 		length--;
 	memcpy(bare, format, length);
 	bare[length] = '\0';
-	return 1;
+	return true;
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 // or page name, an address) is written with each control byte (0 to 31,
 // 127) as "?", so that no name can break a line of standard error.
 #pragma once
-#include <cinttypes>
 
 // The standard error report on standard error: "NAME: TEXT" and a line
 // end, TEXT being the system's text for the error number `error`. An
@@ -50,6 +49,10 @@ void report_progress(const char *before, const char *name, const char *after = "
 // tells ("Out of memory!").
 void report_line(const char *text);
 
+// `name` on standard error with each control byte as "?", for the
+// programs' own reports that show a name.
+void put_masked_name(const char *name);
+
 // "cannot find host 'HOST' in database" and a line end on standard error,
 // for a host name that gives no address.
 void report_unknown_host(const char *host);
@@ -71,33 +74,15 @@ constexpr char page_host_through_proxy_role[] = "the page's host, through the pr
 // standard error, TEXT being the system's text for `error`.
 void report_standard_output_failure(const char *program, int error);
 
-// "boardscrape: no file matches 'PATTERN'; the manual page boardscrape(1)
-// says more" and a line end on standard error.
-void report_no_file_matches(const char *pattern);
-
-// "NAME: a folder; name its pages, as in 'NAME/*.htm'" and a line end on
-// standard error, for a pattern that names a folder rather than files.
-// `pattern_tail` is what the example adds to the name: "/*.htm", or
-// "*.htm" after a name that ends with a separator.
-void report_folder_pattern(const char *name, const char *pattern_tail);
-
-// The lines that show how a program is called: boardscrape's after a
-// pattern that begins with "-" and matches no file, trainscrape's after
-// such an argument that names no file that opens, and for a run without
-// arguments on a terminal.
-constexpr char boardscrape_usage[] = "usage: boardscrape [-a | -t | -l] PATTERN..., or boardscrape < BOARD (the manual page boardscrape(1) says more)";
-constexpr char trainscrape_usage[] = "trainscrape: expects the saved pages of the site whose train links to follow, as in: trainscrape saved.htm (the manual page trainscrape(1) says more)";
-
-// The four texts that a download prints on standard output, between the
-// records, as printf formats. Users' tools match these exactly: "Cannor"
-// is the wording they match and must stay as it is, and so must the
-// "\r\n" line ends of the last three.
-constexpr char no_memory_for_page_text[] = "Not enough memory for page of %" PRId64 " bytes\n";
+// The texts that a download prints on standard output, between the
+// records, as printf formats (boardscrape/messages.h adds the page
+// buffer's). Users' tools match these exactly: "Cannor" is the wording
+// they match and must stay as it is, and so must the "\r\n" line ends.
 constexpr char cannot_parse_url_text[] = "Cannor parse URL '%s'\r\n";
 constexpr char cannot_parse_proxy_text[] = "Cannot parse proxy '%s'\r\n";
 constexpr char cannot_connect_text[] = "Cannot connect to %s:%d\r\n";
 
-// Prints one of the four texts above, `format` with its values, on
+// Prints one of the texts above (or a program's own of their kind), `format` with its values, on
 // standard output. When standard error is a terminal and standard output
 // does not show there (it is redirected into a file or a pipe), the line
 // is shown on standard error as well, ended by a plain line feed: the

@@ -25,10 +25,10 @@ bool take_time_field(std::string_view &text, std::string_view *field)
 	return true;
 }
 
-int read_stop_fields(std::string_view rest, schedule_line *line)
+bool read_stop_fields(std::string_view rest, schedule_line *line)
 {
 	if (!take_time_field(rest, &line->arrival) || !take_time_field(rest, &line->departure))
-		return 0;
+		return false;
 	line->station = rest;
 	if (line->departure == no_departure) {
 		line->kind = schedule_line_kind::last_stop;
@@ -36,12 +36,12 @@ int read_stop_fields(std::string_view rest, schedule_line *line)
 	} else {
 		line->kind = schedule_line_kind::stop;
 	}
-	return 1;
+	return true;
 }
 
 } // namespace
 
-int read_schedule_line(std::string_view text, schedule_line *out)
+bool read_schedule_line(std::string_view text, schedule_line *out)
 {
 	if (!text.empty() && text.back() == '\r')
 		text.remove_suffix(1);
@@ -58,33 +58,33 @@ int read_schedule_line(std::string_view text, schedule_line *out)
 		line.name = rest;
 	} else if (take_prefix(rest, entry_line_start)) {
 		if (!take_time_field(rest, &line.departure))
-			return 0;
+			return false;
 		line.kind = schedule_line_kind::entry;
 		line.station = rest;
 	} else if (take_prefix(rest, stop_line_start)) {
 		if (!read_stop_fields(rest, &line))
-			return 0;
+			return false;
 	} else {
-		return 0;
+		return false;
 	}
 	*out = line;
-	return 1;
+	return true;
 }
 
-int read_clock_time(std::string_view text, int *minutes)
+bool read_clock_time(std::string_view text, int *minutes)
 {
 	size_t colon = text.find(':');
 	if (colon == std::string_view::npos || colon < 1 || colon > 2 || text.size() != colon + 3)
-		return 0;
+		return false;
 	for (size_t i = 0; i < text.size(); i++)
 		if (i != colon && !is_digit(text[i]))
-			return 0;
+			return false;
 	int hours = 0;
 	for (size_t i = 0; i < colon; i++)
 		hours = hours * 10 + (text[i] - '0');
 	int mins = (text[colon + 1] - '0') * 10 + (text[colon + 2] - '0');
 	if (hours > 23 || mins > 59)
-		return 0;
+		return false;
 	*minutes = hours * 60 + mins;
-	return 1;
+	return true;
 }

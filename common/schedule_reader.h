@@ -24,11 +24,11 @@ struct schedule_line {
 	std::string_view station;
 };
 
-// Reads `line` into `out`. Returns 0 when it is not a line of schedule
+// Reads `line` into `out`. Returns false when it is not a line of schedule
 // text; `out` is then unchanged.
-int read_schedule_line(std::string_view line, schedule_line *out);
+bool read_schedule_line(std::string_view line, schedule_line *out);
 
 // A time of schedule text, "H:MM" or "HH:MM", in minutes after the
-// midnight that begins the day (0 to 1439). Returns 0, with `minutes`
+// midnight that begins the day (0 to 1439). Returns false, with `minutes`
 // unchanged, for any other text: an empty time, "7", "7h05", "24:00".
-int read_clock_time(std::string_view text, int *minutes);
+bool read_clock_time(std::string_view text, int *minutes);

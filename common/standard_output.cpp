@@ -13,7 +13,7 @@ int standard_output_error;
 
 } // namespace
 
-int flush_standard_output()
+bool flush_standard_output()
 {
 	// errno as the last writes left it names a failure that came while
 	// the buffer was being emptied inside one of them.
@@ -23,10 +23,10 @@ int flush_standard_output()
 	return standard_output_error == 0;
 }
 
-int standard_output_written(const char *program)
+bool standard_output_written(const char *program)
 {
 	if (flush_standard_output())
-		return 1;
+		return true;
 	report_standard_output_failure(program, standard_output_error);
-	return 0;
+	return false;
 }

@@ -3,11 +3,11 @@
 // before any of this is reached.)
 #pragma once
 
-// Flushes standard output; 0 when a write to it has failed, now or before.
+// Flushes standard output; false when a write to it has failed, now or before.
 // The first failure's error number is kept for the check at exit.
-int flush_standard_output();
+bool flush_standard_output();
 
-// The check before exit: flushes standard output and returns 1 when all
+// The check before exit: flushes standard output and returns true when all
 // of it was written; otherwise prints "<program>: cannot write standard
-// output: <reason>" on standard error and returns 0.
-int standard_output_written(const char *program);
+// output: <reason>" on standard error and returns false.
+bool standard_output_written(const char *program);

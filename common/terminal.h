@@ -7,18 +7,18 @@
 // One implementation per platform: terminal_posix.cpp, terminal_windows.cpp.
 #pragma once
 
-// 1 when standard input is an interactive terminal (a console on Windows),
-// 0 for a file, a pipe or a device.
-int stdin_is_terminal();
+// True when standard input is an interactive terminal (a console on Windows),
+// false for a file, a pipe or a device.
+bool stdin_is_terminal();
 
-// 1 when standard error is an interactive terminal (a console on Windows),
-// 0 for a file, a pipe or a device.
-int stderr_is_terminal();
+// True when standard error is an interactive terminal (a console on Windows),
+// false for a file, a pipe or a device.
+bool stderr_is_terminal();
 
-// 1 when standard output goes to the same terminal as standard error, so
-// that a line written on it is already in front of the person there; 0
+// True when standard output goes to the same terminal as standard error, so
+// that a line written on it is already in front of the person there; false
 // when it is redirected (or is another terminal).
-int stdout_shares_stderr_terminal();
+bool stdout_shares_stderr_terminal();
 
 // The keys that end input typed on the terminal, as a user presses them.
 extern const char end_of_input_keys[];

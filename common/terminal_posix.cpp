@@ -5,24 +5,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int stdin_is_terminal()
+bool stdin_is_terminal()
 {
 	return isatty(STDIN_FILENO) ? 1 : 0;
 }
 
-int stderr_is_terminal()
+bool stderr_is_terminal()
 {
 	return isatty(STDERR_FILENO) ? 1 : 0;
 }
 
-int stdout_shares_stderr_terminal()
+bool stdout_shares_stderr_terminal()
 {
 	if (!isatty(STDOUT_FILENO) || !isatty(STDERR_FILENO))
-		return 0;
+		return false;
 	struct stat out {};
 	struct stat err {};
 	if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0)
-		return 0;
+		return false;
 	return out.st_rdev == err.st_rdev ? 1 : 0;
 }
 

@@ -11,11 +11,11 @@
 
 namespace {
 
-int is_console(FILE *stream)
+bool is_console(FILE *stream)
 {
 	int fd = _fileno(stream);
 	if (fd < 0 || !_isatty(fd))
-		return 0;
+		return false;
 	DWORD mode = 0;
 	HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 	return GetConsoleMode(handle, &mode) ? 1 : 0;
@@ -23,17 +23,17 @@ int is_console(FILE *stream)
 
 } // namespace
 
-int stdin_is_terminal()
+bool stdin_is_terminal()
 {
 	return is_console(stdin);
 }
 
-int stderr_is_terminal()
+bool stderr_is_terminal()
 {
 	return is_console(stderr);
 }
 
-int stdout_shares_stderr_terminal()
+bool stdout_shares_stderr_terminal()
 {
 	return is_console(stdout) && is_console(stderr) ? 1 : 0;
 }

@@ -54,17 +54,17 @@ void start_receive_windows(connection_record *connection)
 }
 
 // Moves on to the next window once the current one has been waited
-// through. 0 when it brought fewer than rate_floor_bytes: the peer is too
+// through. False when it brought fewer than rate_floor_bytes: the peer is too
 // slow to wait for.
-int pass_ended_window(connection_record *connection)
+bool pass_ended_window(connection_record *connection)
 {
 	if (connection->window_waited_ms < receive_timeout_ms)
-		return 1;
+		return true;
 	if (connection->window_count < rate_floor_bytes)
-		return 0;
+		return false;
 	connection->window_waited_ms = 0;
 	connection->window_count = 0;
-	return 1;
+	return true;
 }
 
 // A wait for the peer's bytes, at most what is left of the window; the
@@ -112,11 +112,11 @@ int receive_in_window(connection_record *connection)
 	return received;
 }
 
-// Refills recv_buffer once it is used up. Returns 0 when the reply has
+// Refills recv_buffer once it is used up. Returns false when the reply has
 // ended: the peer closed, a receive failed, or a receive window ended
 // short (each failure reported). A failed receive is not tried again: a
 // peer that reset the connection has nothing more to give.
-int refill(connection_record *connection)
+bool refill(connection_record *connection)
 {
 	if (!connection->windows_started)
 		start_receive_windows(connection);
@@ -126,12 +126,12 @@ int refill(connection_record *connection)
 		connection->read_pos = 0;
 		connection->received_count += received;
 		connection->window_count += received;
-		return 1;
+		return true;
 	}
 	if (received < 0)
 		connection->receive_failed = true;
 	end_reply(connection);
-	return 0;
+	return false;
 }
 
 } // namespace

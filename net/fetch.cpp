@@ -23,33 +23,33 @@ struct connection_closer {
 using connection_handle = std::unique_ptr<connection_record, connection_closer>;
 
 // Reads the status line, all of it even when it comes in pieces, into
-// `line` of `size` bytes a piece at a time, and drops it. Returns 0 when
+// `line` of `size` bytes a piece at a time, and drops it. Returns false when
 // the reply ended first, or the line grew past the size limit.
-int skip_status_line(connection_record *connection, char *line, size_t size, reply_reader *reader)
+bool skip_status_line(connection_record *connection, char *line, size_t size, reply_reader *reader)
 {
 	for (;;) {
 		int length = read_line(connection, line, next_piece_size(reader, size));
 		if (length == 0 || !note_reply_piece(reader, line, static_cast<size_t>(length)))
-			return 0;
+			return false;
 		if (line[length - 1] == '\n')
-			return 1;
+			return true;
 	}
 }
 
 // Writes the header lines, the empty line that ends them included, line
-// by line, so that the reader sees each of them. 0 when the reply ended
+// by line, so that the reader sees each of them. False when the reply ended
 // first, or grew past the size limit: a piece that takes it past is not
 // written, and the connection is closed without reading on.
-int write_header_lines(connection_record *connection, reply_reader *reader, text_writer *writer)
+bool write_header_lines(connection_record *connection, reply_reader *reader, text_writer *writer)
 {
 	while (!reader->ending->header_ended) {
 		char *room = room_for_line(writer);
 		int length = read_line(connection, room, next_piece_size(reader, reply_line_size));
 		if (length == 0 || !note_reply_piece(reader, room, static_cast<size_t>(length)))
-			return 0;
+			return false;
 		keep_line_text(writer, static_cast<size_t>(length));
 	}
-	return 1;
+	return true;
 }
 
 // Writes the body a receive at a time, up to the size limit and not one
@@ -98,7 +98,7 @@ fetch_outcome fetch_page(FILE *file, const char *url, reply_ending *ending)
 	char line[reply_line_size];
 	if (skip_status_line(connection.get(), line, sizeof line, &reader)) {
 		text_writer writer;
-		start_text(&writer, file);
+		start_text_writer(&writer, file);
 		if (write_header_lines(connection.get(), &reader, &writer))
 			write_body(connection.get(), &reader, &writer);
 		flush_text(&writer);

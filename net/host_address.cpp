@@ -31,21 +31,21 @@ const char *read_address_byte(const char *text, unsigned char *byte)
 }
 
 // Reads "%d.%d.%d.%d"; whatever follows the fourth number is ignored.
-int read_dotted_address(const char *text, unsigned char address[4])
+bool read_dotted_address(const char *text, unsigned char address[4])
 {
 	for (int i = 0; i < 4; i++) {
 		if (i > 0 && *text++ != '.')
-			return 0;
+			return false;
 		text = read_address_byte(text, &address[i]);
 		if (text == nullptr)
-			return 0;
+			return false;
 	}
-	return 1;
+	return true;
 }
 
 } // namespace
 
-int read_host_address(const char *host, unsigned char address[4])
+bool read_host_address(const char *host, unsigned char address[4])
 {
 	int found;
 	if (host[0] == '\0')

@@ -7,5 +7,5 @@
 // read as four dot-separated decimal numbers (low 8 bits of each). An
 // empty host, a name that is not found, and a text that does not give
 // four numbers print "cannot find host '%s' in database" and a line feed
-// on standard error and give 0.
-int read_host_address(const char *host, unsigned char address[4]);
+// on standard error and give false.
+bool read_host_address(const char *host, unsigned char address[4]);

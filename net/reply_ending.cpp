@@ -18,7 +18,7 @@ bool is_line_end(std::string_view rest)
 	return rest.empty() || rest == "\n" || rest == "\r\n";
 }
 
-std::string_view skip_blanks(std::string_view text)
+std::string_view skip_spaces_and_tabs(std::string_view text)
 {
 	while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
 		text.remove_prefix(1);
@@ -65,10 +65,10 @@ bool header_value(std::string_view line, std::string_view name, std::string_view
 {
 	if (!begins_with_name(line, name))
 		return false;
-	std::string_view rest = skip_blanks(line.substr(name.size()));
+	std::string_view rest = skip_spaces_and_tabs(line.substr(name.size()));
 	if (rest.empty() || rest.front() != ':')
 		return false;
-	*value = skip_blanks(rest.substr(1));
+	*value = skip_spaces_and_tabs(rest.substr(1));
 	return true;
 }
 
@@ -86,7 +86,7 @@ int64_t read_length_value(std::string_view value)
 	}
 	if (length > longest_length)
 		length = longest_length;
-	return is_line_end(skip_blanks(value)) ? length : -1;
+	return is_line_end(skip_spaces_and_tabs(value)) ? length : -1;
 }
 
 // Whether a Content-Encoding value names a coding: any item of its list
@@ -100,7 +100,7 @@ bool names_content_coding(std::string_view value)
 	value = value.substr(0, end);
 	while (!value.empty()) {
 		size_t comma = value.find(',');
-		std::string_view item = skip_blanks(value.substr(0, comma));
+		std::string_view item = skip_spaces_and_tabs(value.substr(0, comma));
 		while (!item.empty() && (item.back() == ' ' || item.back() == '\t'))
 			item.remove_suffix(1);
 		if (!item.empty() && !equal_ignoring_case(item, "identity"))
@@ -174,7 +174,7 @@ size_t next_piece_size(const reply_reader *reader, size_t buffer_size)
 	return static_cast<size_t>(room) + 1;
 }
 
-int note_reply_piece(reply_reader *reader, const char *line, size_t length)
+bool note_reply_piece(reply_reader *reader, const char *line, size_t length)
 {
 	assert(reader != nullptr && reply_reader_invariants_hold(*reader) && (line != nullptr || length == 0));
 	std::string_view piece(line, length);
@@ -183,7 +183,7 @@ int note_reply_piece(reply_reader *reader, const char *line, size_t length)
 	reader->handed_out += static_cast<int64_t>(length);
 	if (counted_bytes(reader) > reply_size_limit) {
 		reader->ending->over_limit = true;
-		return 0;
+		return false;
 	}
 	if (!reader->status_line_done) {
 		if (line_start)
@@ -191,17 +191,17 @@ int note_reply_piece(reply_reader *reader, const char *line, size_t length)
 		reader->status_line_done = reader->at_line_start;
 		if (reader->status_line_done)
 			reader->status_end = reader->handed_out;
-		return 1;
+		return true;
 	}
 	if (!line_start || reader->ending->header_ended)
-		return 1;
+		return true;
 	if (piece == "\n" || piece == "\r\n") {
 		reader->ending->header_ended = true;
 		reader->body_start = reader->handed_out;
-		return 1;
+		return true;
 	}
 	read_header_line(reader, piece);
-	return 1;
+	return true;
 }
 
 size_t body_bytes_wanted(const reply_reader *reader, size_t most)

@@ -50,10 +50,10 @@ void start_reply(reply_reader *reader, reply_ending *ending);
 // the limit on its own, and the rest of the reply after it.
 size_t next_piece_size(const reply_reader *reader, size_t buffer_size);
 
-// Takes the next piece of the reply: `length` bytes at `line`. 0 when the
+// Takes the next piece of the reply: `length` bytes at `line`. False when the
 // piece takes the reply past the size limit: it is not part of the reply
 // that is written, and the download ends there.
-int note_reply_piece(reply_reader *reader, const char *line, size_t length);
+bool note_reply_piece(reply_reader *reader, const char *line, size_t length);
 
 // Once the header lines have ended, the body is taken in blocks, not in
 // lines: nothing in it is read. The most body bytes worth taking next, at

@@ -84,7 +84,7 @@ bool text_writer_invariants_hold(const text_writer &writer)
 	return writer.file != nullptr && writer.used <= sizeof writer.buffer && writer.piece_used < reply_piece_size;
 }
 
-void start_text(text_writer *writer, FILE *file)
+void start_text_writer(text_writer *writer, FILE *file)
 {
 	writer->file = file;
 	writer->used = 0;

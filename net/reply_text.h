@@ -32,7 +32,7 @@ struct text_writer {
 bool text_writer_invariants_hold(const text_writer &writer);
 
 // Starts gathering for `file`, at the start of a line.
-void start_text(text_writer *writer, FILE *file);
+void start_text_writer(text_writer *writer, FILE *file);
 
 // Room for the next line piece, reply_line_size bytes with its NUL, at
 // the buffer's free end.

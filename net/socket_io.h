@@ -8,8 +8,8 @@ using net_socket = std::intptr_t;
 constexpr net_socket no_socket = -1;
 
 // Looks `name` up and puts its first IPv4 address, in network order, into
-// `address`. Returns 1 when found, 0 otherwise (nothing printed).
-int lookup_ipv4_host(const char *name, unsigned char address[4]);
+// `address`. Returns true when found, false otherwise (nothing printed).
+bool lookup_ipv4_host(const char *name, unsigned char address[4]);
 
 // A new TCP stream socket, or no_socket with the error left for
 // report_socket_error.
@@ -18,10 +18,10 @@ net_socket open_tcp_socket();
 // Connects to `address` (network order) on `port`, waiting at most
 // `timeout_ms` for the connection to complete: a peer that drops the
 // connection requests (a full accept queue, a firewall) fails it with
-// the platform's error for a timed-out operation. Returns 1 when
-// connected, 0 with the error left for report_socket_error. The socket
+// the platform's error for a timed-out operation. Returns true when
+// connected, false with the error left for report_socket_error. The socket
 // is blocking again either way.
-int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port, int timeout_ms);
+bool connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port, int timeout_ms);
 
 // One send of `length` bytes; returns what the platform's send returns.
 // A peer that has gone away never ends the process.

@@ -13,18 +13,18 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-int lookup_ipv4_host(const char *name, unsigned char address[4])
+bool lookup_ipv4_host(const char *name, unsigned char address[4])
 {
 	addrinfo hints{};
 	hints.ai_family = AF_INET;
 	hints.ai_socktype = SOCK_STREAM;
 	addrinfo *found = nullptr;
 	if (getaddrinfo(name, nullptr, &hints, &found) != 0 || found == nullptr)
-		return 0;
+		return false;
 	const sockaddr_in *first = reinterpret_cast<const sockaddr_in *>(found->ai_addr);
 	memcpy(address, &first->sin_addr, 4);
 	freeaddrinfo(found);
-	return 1;
+	return true;
 }
 
 net_socket open_tcp_socket()
@@ -47,22 +47,22 @@ static int wait_for(int fd, short events, int timeout_ms)
 	return ready;
 }
 
-// Waits for a connect in progress on `fd` to end. 1 when connected, 0
+// Waits for a connect in progress on `fd` to end. True when connected, false
 // with errno set: ETIMEDOUT when `timeout_ms` passed first.
-static int finish_connect(int fd, int timeout_ms)
+static bool finish_connect(int fd, int timeout_ms)
 {
 	if (wait_for(fd, POLLOUT, timeout_ms) <= 0)
-		return 0;
+		return false;
 	int error = 0;
 	socklen_t length = sizeof error;
 	if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
-		return 0;
+		return false;
 	errno = error;
 	return error == 0;
 }
 
 // The connect is started without blocking, so that its wait is bounded.
-int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port, int timeout_ms)
+bool connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port, int timeout_ms)
 {
 	sockaddr_in server{};
 	server.sin_family = AF_INET;
@@ -71,13 +71,13 @@ int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t por
 	int fd = static_cast<int>(socket);
 	int flags = fcntl(fd, F_GETFL);
 	if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0)
-		return 0;
+		return false;
 	int connected = connect(fd, reinterpret_cast<const sockaddr *>(&server), sizeof server) == 0;
 	if (!connected && errno == EINPROGRESS)
 		connected = finish_connect(fd, timeout_ms);
 	int error = errno;
 	if (fcntl(fd, F_SETFL, flags) != 0)
-		return 0;
+		return false;
 	errno = error;
 	return connected;
 }

@@ -8,14 +8,14 @@
 #include <cstdio>
 #include <cstring>
 
-int lookup_ipv4_host(const char *name, unsigned char address[4])
+bool lookup_ipv4_host(const char *name, unsigned char address[4])
 {
 	const hostent *found = gethostbyname(name);
 	if (found == nullptr || found->h_addrtype != AF_INET || found->h_length != 4 ||
 	    found->h_addr_list[0] == nullptr)
-		return 0;
+		return false;
 	memcpy(address, found->h_addr_list[0], 4);
-	return 1;
+	return true;
 }
 
 net_socket open_tcp_socket()
@@ -25,9 +25,9 @@ net_socket open_tcp_socket()
 }
 
 // Waits for a connect in progress on `handle` to end: writable when it
-// succeeded, in the exception set when it failed. 1 when connected, 0
+// succeeded, in the exception set when it failed. true when connected, false
 // with the error set: WSAETIMEDOUT when `timeout_ms` passed first.
-static int finish_connect(SOCKET handle, int timeout_ms)
+static bool finish_connect(SOCKET handle, int timeout_ms)
 {
 	fd_set writable;
 	fd_set failed;
@@ -42,19 +42,19 @@ static int finish_connect(SOCKET handle, int timeout_ms)
 	if (ready == 0)
 		WSASetLastError(WSAETIMEDOUT);
 	if (ready <= 0)
-		return 0;
+		return false;
 	if (FD_ISSET(handle, &writable))
-		return 1;
+		return true;
 	int error = 0;
 	int length = sizeof error;
 	if (getsockopt(handle, SOL_SOCKET, SO_ERROR, reinterpret_cast<char *>(&error), &length) != 0)
-		return 0;
+		return false;
 	WSASetLastError(error != 0 ? error : WSAECONNREFUSED);
-	return 0;
+	return false;
 }
 
 // The connect is started without blocking, so that its wait is bounded.
-int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port, int timeout_ms)
+bool connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t port, int timeout_ms)
 {
 	sockaddr_in server;
 	memset(&server, 0, sizeof server);
@@ -64,14 +64,14 @@ int connect_ipv4(net_socket socket, const unsigned char address[4], uint16_t por
 	SOCKET handle = static_cast<SOCKET>(socket);
 	u_long non_blocking = 1;
 	if (ioctlsocket(handle, FIONBIO, &non_blocking) != 0)
-		return 0;
+		return false;
 	int connected = connect(handle, reinterpret_cast<const sockaddr *>(&server), sizeof server) == 0;
 	if (!connected && WSAGetLastError() == WSAEWOULDBLOCK)
 		connected = finish_connect(handle, timeout_ms);
 	int error = WSAGetLastError();
 	u_long blocking = 0;
 	if (ioctlsocket(handle, FIONBIO, &blocking) != 0)
-		return 0;
+		return false;
 	WSASetLastError(error);
 	return connected;
 }

@@ -22,21 +22,21 @@ constexpr char site_base_address[] = TRAINSCRAPE_SITE_BASE_ADDRESS;
 // blank written as "%20".
 constexpr size_t page_address_size = sizeof site_base_address + 3 * max_page_path_length;
 
-// Writes the reply for `address` into the open `file` and flushes it. 1
+// Writes the reply for `address` into the open `file` and flushes it. True
 // when the whole reply is in the file and it ended well enough to be
 // kept; a file that could not be written in full, and a reply that is
 // not kept, are reported.
-int store_reply(FILE *file, const char *cache_name, const char *part_name, const char *address)
+bool store_reply(FILE *file, const char *cache_name, const char *part_name, const char *address)
 {
 	reply_ending ending;
 	errno = 0;
 	fetch_outcome outcome = fetch_page(file, address, &ending);
 	int error = write_error(file, errno);
 	if (outcome == fetch_outcome::no_request)
-		return 0;
+		return false;
 	if (error != 0) {
 		report_error(part_name, error);
-		return 0;
+		return false;
 	}
 	return reply_worth_keeping(cache_name, &ending);
 }
@@ -61,7 +61,7 @@ FILE *download_cache_file(const char *cache_name, const char *page_path)
 	return file;
 }
 
-int build_page_address(char *address, size_t size, const char *base, const char *page_path)
+bool build_page_address(char *address, size_t size, const char *base, const char *page_path)
 {
 	text_builder text = start_text(address, size);
 	append_whole(text, base);

@@ -13,6 +13,6 @@
 FILE *download_cache_file(const char *cache_name, const char *page_path);
 
 // Writes `base` followed by `page_path` into `address` (of `size` bytes),
-// each blank of the path as "%20". 0, with `address` empty, when the
+// each blank of the path as "%20". False, with `address` empty, when the
 // whole address does not fit.
-int build_page_address(char *address, size_t size, const char *base, const char *page_path);
+bool build_page_address(char *address, size_t size, const char *base, const char *page_path);

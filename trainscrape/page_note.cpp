@@ -2,6 +2,7 @@
 
 #include "common/page_kind.h"
 #include "common/report.h"
+#include "trainscrape/messages.h"
 #include "common/terminal.h"
 
 namespace {

@@ -25,7 +25,7 @@ char *part_name_for(const char *cache_name)
 
 } // namespace
 
-int start_part_download(part_download *part, const char *cache_name)
+bool start_part_download(part_download *part, const char *cache_name)
 {
 	part->name = part_name_for(cache_name);
 	remove_file_entry(part->name);
@@ -34,9 +34,9 @@ int start_part_download(part_download *part, const char *cache_name)
 		report_error(part->name, errno);
 		free(part->name);
 		part->name = nullptr;
-		return 0;
+		return false;
 	}
-	return 1;
+	return true;
 }
 
 FILE *end_part_download(part_download *part, const char *cache_name, int keep)

@@ -14,9 +14,9 @@ struct part_download {
 
 // Makes the temporary file of `cache_name` anew, never opening whatever
 // stands at its name: a file left by a run that was killed, or a link
-// planted there, is removed first. 1 with `part` open for writing; 0
+// planted there, is removed first. true with `part` open for writing; false
 // after "PART_NAME: DESCRIPTION" on standard error, with nothing to end.
-int start_part_download(part_download *part, const char *cache_name);
+bool start_part_download(part_download *part, const char *cache_name);
 
 // Ends `part`, whose file is still open and holds the download, flushed.
 // When `keep` is 1 the file takes the name `cache_name` and stays open:

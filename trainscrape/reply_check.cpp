@@ -3,12 +3,12 @@
 #include "common/report.h"
 #include "net/reply_rule.h"
 
-int reply_worth_keeping(const char *cache_name, const reply_ending *ending)
+bool reply_worth_keeping(const char *cache_name, const reply_ending *ending)
 {
 	reply_reason reason;
 	const char *failure = reply_failure(ending, &reason);
 	if (failure == nullptr)
-		return 1;
+		return true;
 	report_reply_not_used("Not keeping", cache_name, failure);
-	return 0;
+	return false;
 }

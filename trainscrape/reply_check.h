@@ -3,7 +3,7 @@
 #pragma once
 #include "net/reply_ending.h"
 
-// 1 when the reply that ended as `ending` ended well (net/reply_rule.h)
-// and may become the cache file `cache_name`. Otherwise 0 after one line
+// True when the reply that ended as `ending` ended well (net/reply_rule.h)
+// and may become the cache file `cache_name`. Otherwise false after one line
 // on standard error: "Not keeping NAME: " and the reason.
-int reply_worth_keeping(const char *cache_name, const reply_ending *ending);
+bool reply_worth_keeping(const char *cache_name, const reply_ending *ending);

@@ -21,9 +21,9 @@ constexpr search_plan train_link = plan_of("<a href=");
 constexpr search_plan row_start = plan_of("<tr>");
 
 // Reads the rows from `row` on while they begin before `end_marker`, and
-// lists their trains in `list`, counting them in `trains_read`. 0 when a
+// lists their trains in `list`, counting them in `trains_read`. False when a
 // row, or the rows after it, cannot be read.
-int add_row_trains(const page_buffer &page, train_list *list, const char *row, const char *end_marker,
+bool add_row_trains(const page_buffer &page, train_list *list, const char *row, const char *end_marker,
 		   unsigned long *trains_read)
 {
 	train_queue queue;

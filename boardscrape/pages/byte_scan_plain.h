@@ -67,12 +67,12 @@ inline const char *find_folded_pair(const char *from, const char *end, char lowe
 // when it holds no NUL and no byte 127 and none of its line feeds follows
 // a carriage return; its line feeds all become NULs. Sets `first_feed`
 // and `last_feed` to the offsets in the chunk of its first and last line
-// feed (64 when it has none) and returns 1 for a plain chunk; a chunk
-// that is not plain is left as it is and gives 0. `carriage_before` tells
-// whether the byte before the chunk is a carriage return of the same
-// line; a chunk whose first line feed lies at `feed_limit` or later is
+// feed (64 when it has none) and returns true for a plain chunk; a
+// chunk that is not plain is left as it is and gives false.
+// `carriage_before` tells whether the byte before the chunk is a
+// carriage return of the same line; a chunk whose first line feed lies at `feed_limit` or later is
 // not plain either.
-inline int cut_plain_chunk(char *chunk, bool carriage_before, size_t feed_limit, unsigned *first_feed,
+inline bool cut_plain_chunk(char *chunk, bool carriage_before, size_t feed_limit, unsigned *first_feed,
 			   unsigned *last_feed)
 {
 	unsigned first = 64, last = 64;
@@ -80,7 +80,7 @@ inline int cut_plain_chunk(char *chunk, bool carriage_before, size_t feed_limit,
 	for (unsigned i = 0; i < 64; i++) {
 		char byte = chunk[i];
 		if (byte == '\0' || byte == '\x7f' || (byte == '\n' && carriage))
-			return 0;
+			return false;
 		if (byte == '\n') {
 			first = first == 64 ? i : first;
 			last = i;
@@ -88,14 +88,14 @@ inline int cut_plain_chunk(char *chunk, bool carriage_before, size_t feed_limit,
 		carriage = byte == '\r';
 	}
 	if (first != 64 && first >= feed_limit)
-		return 0;
+		return false;
 	for (unsigned i = first; i < 64 && i <= last; i++) {
 		if (chunk[i] == '\n')
 			chunk[i] = '\0';
 	}
 	*first_feed = first;
 	*last_feed = last;
-	return 1;
+	return true;
 }
 
 } // namespace plain_scan

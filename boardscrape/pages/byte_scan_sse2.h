@@ -96,7 +96,7 @@ inline uint64_t bits_of(const __m128i (&parts)[4], char byte)
 	return bits;
 }
 
-inline int cut_plain_chunk(char *chunk, bool carriage_before, size_t feed_limit, unsigned *first_feed,
+inline bool cut_plain_chunk(char *chunk, bool carriage_before, size_t feed_limit, unsigned *first_feed,
 			   unsigned *last_feed)
 {
 	__m128i parts[4];
@@ -113,27 +113,27 @@ inline int cut_plain_chunk(char *chunk, bool carriage_before, size_t feed_limit,
 		carriages = _mm_or_si128(carriages, _mm_cmpeq_epi8(parts[part], carriage));
 	}
 	if (_mm_movemask_epi8(stops) != 0)
-		return 0;
+		return false;
 	uint64_t feeds = bits_of(parts, '\n');
 	if (carriage_before || _mm_movemask_epi8(carriages) != 0) {
 		// Only a carriage return just before a line feed matters.
 		uint64_t after_carriage = bits_of(parts, '\r') << 1 | (carriage_before ? 1u : 0u);
 		if ((after_carriage & feeds) != 0)
-			return 0;
+			return false;
 	}
 	if (feeds == 0) {
 		*first_feed = *last_feed = 64;
-		return 1;
+		return true;
 	}
 	*first_feed = static_cast<unsigned>(__builtin_ctzll(feeds));
 	if (*first_feed >= feed_limit)
-		return 0;
+		return false;
 	*last_feed = 63 - static_cast<unsigned>(__builtin_clzll(feeds));
 	const __m128i feed = _mm_set1_epi8('\n');
 	for (int part = 0; part < 4; part++)
 		_mm_storeu_si128(reinterpret_cast<__m128i *>(chunk + 16 * part),
 				 _mm_andnot_si128(_mm_cmpeq_epi8(parts[part], feed), parts[part]));
-	return 1;
+	return true;
 }
 
 } // namespace sse2_scan

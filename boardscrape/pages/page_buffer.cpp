@@ -7,6 +7,7 @@
 // (saved_page.h) and its lines appended from there.
 #include "boardscrape/pages/page_buffer.h"
 
+#include "boardscrape/messages.h"
 #include "boardscrape/pages/file_size.h"
 #include "boardscrape/pages/page_cutter.h"
 #include "common/large_pages.h"
@@ -56,11 +57,11 @@ void report_no_memory(int64_t asked)
 	report_on_standard_output(no_memory_for_page_text, asked);
 }
 
-// Makes room for `wanted` bytes of page. 0 when the memory cannot be had.
-int reserve_page(page_buffer *page, int64_t wanted)
+// Makes room for `wanted` bytes of page. False when the memory cannot be had.
+bool reserve_page(page_buffer *page, int64_t wanted)
 {
 	if (wanted <= page->allocated)
-		return 1;
+		return true;
 	int64_t allocated = page->allocated;
 	int64_t roomy = allocated * 2 < largest_capacity ? allocated * 2 : largest_capacity;
 	if (roomy > wanted) {
@@ -68,33 +69,33 @@ int reserve_page(page_buffer *page, int64_t wanted)
 		if (grown != nullptr) {
 			page->bytes = static_cast<char *>(grown);
 			page->allocated = roomy;
-			return 1;
+			return true;
 		}
 	}
 	void *grown = page_memory_resize(page->bytes, static_cast<size_t>(wanted));
 	if (grown == nullptr)
-		return 0;
+		return false;
 	page->bytes = static_cast<char *>(grown);
 	page->allocated = wanted;
-	return 1;
+	return true;
 }
 
 // Appends one line and its NUL, growing the capacity by the page's rule
 // when the line, its NUL and the end mark would not fit.
-int append_line(page_buffer *page, const char *line, int64_t length)
+bool append_line(page_buffer *page, const char *line, int64_t length)
 {
 	if (page->fill + length + 2 > page->capacity) {
 		page->capacity = page->fill + length + first_capacity;
 		if (page->capacity > largest_capacity || !reserve_page(page, page->capacity)) {
 			report_no_memory(page->capacity);
 			give_up_page(page);
-			return 0;
+			return false;
 		}
 	}
 	memcpy(page->bytes + page->fill, line, static_cast<size_t>(length));
 	page->bytes[page->fill + length] = '\0';
 	page->fill += length + 1;
-	return 1;
+	return true;
 }
 
 const char *first_nul(const char *from, const char *end)
@@ -130,13 +131,13 @@ void top_up(block_reader &reader)
 // longest_piece bytes, up to and with the first line feed. Sets `piece`
 // and `stored` to what of it the page keeps: the bytes before a NUL read
 // inside it, less one line feed and then at most two carriage returns at
-// their end. 0 at the end of the file, else 1.
-int next_piece(block_reader &reader, const char **piece, size_t *stored)
+// their end. False at the end of the file.
+bool next_piece(block_reader &reader, const char **piece, size_t *stored)
 {
 	top_up(reader);
 	size_t held = reader.end - reader.begin;
 	if (held == 0)
-		return 0;
+		return false;
 	const char *block = reader.block;
 	const char *start = block + reader.begin;
 	size_t window = held < longest_piece ? held : longest_piece;
@@ -151,7 +152,7 @@ int next_piece(block_reader &reader, const char **piece, size_t *stored)
 	length = stored_line_length(start, length);
 	*piece = start;
 	*stored = length;
-	return 1;
+	return true;
 }
 
 } // namespace
@@ -182,11 +183,11 @@ void end_page(page_buffer *page)
 
 // Loads the page through the block, after the `prefix_size` bytes at
 // `prefix`.
-int load_by_lines(page_buffer *page, FILE *file, const char *prefix, size_t prefix_size)
+bool load_by_lines(page_buffer *page, FILE *file, const char *prefix, size_t prefix_size)
 {
 	if (!reserve_page(page, first_capacity)) {
 		report_no_memory(first_capacity);
-		return 0;
+		return false;
 	}
 	page->capacity = first_capacity;
 	char block[block_size];
@@ -195,10 +196,10 @@ int load_by_lines(page_buffer *page, FILE *file, const char *prefix, size_t pref
 	size_t stored;
 	while (next_piece(reader, &piece, &stored)) {
 		if (!append_line(page, piece, static_cast<int64_t>(stored)))
-			return 0;
+			return false;
 	}
 	end_page(page);
-	return 1;
+	return true;
 }
 
 // Reads the `remaining` bytes that the regular `file` holds from where it
@@ -207,7 +208,7 @@ int load_by_lines(page_buffer *page, FILE *file, const char *prefix, size_t pref
 // cannot be had, or that would exceed the capacity's range, is left to
 // the block, which reports it by the capacity rule; so is a file that
 // has grown, after the bytes already read.
-int load_whole(page_buffer *page, FILE *file, int64_t remaining)
+bool load_whole(page_buffer *page, FILE *file, int64_t remaining)
 {
 	if (remaining >= largest_capacity)
 		return load_by_lines(page, file, nullptr, 0);
@@ -240,7 +241,7 @@ int load_whole(page_buffer *page, FILE *file, int64_t remaining)
 	page->start = whole;
 	page->end = whole + page->fill;
 	page->first_stop = whole + stop;
-	return 1;
+	return true;
 }
 
 } // namespace

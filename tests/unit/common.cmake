@@ -15,7 +15,7 @@ add_unit_test(common_tests
     unit/common_text_builder_test.cpp
     unit/common_time_left_test.cpp
     unit/common_terminal_${SCRAPERS_PLATFORM}_test.cpp
-  LIBS common)
+  LIBS common boarddriver)
 if(NOT WIN32)
   target_sources(common_tests PRIVATE unit/common_file_size_signal_posix_test.cpp)
 endif()

@@ -13,7 +13,7 @@ namespace {
 // list does: the place of the name, then the name put there.
 void add_name(name_index *index, std::string_view name, void *entry)
 {
-	put_name(index, place_of_name(index, key_of(name)), name, entry);
+	index_name(index, place_of_name(index, key_of(name)), name, entry);
 }
 
 struct held_index {
@@ -73,7 +73,7 @@ TEST(NameIndex, ShortNameAmongItsExtensions)
 			const std::string &name = extensions[i];
 			name_place place = place_of_name(index, key_of(how.on_short_path ? short_name : name));
 			ASSERT_EQ(entry_at(place), nullptr) << i;
-			put_name(index, place, name, &extensions[i]);
+			index_name(index, place, name, &extensions[i]);
 			ASSERT_EQ(find_name(index, short_name), nullptr) << i;
 		}
 		EXPECT_EQ(entry_at(place_of_name(index, key_of(short_name))), nullptr);
@@ -107,7 +107,7 @@ TEST(NameIndex, PlacesANameWithOneProbe)
 	for (size_t i = 0; i < names.size(); i++) {
 		name_place place = place_of_name(index, key_of(names[i]));
 		ASSERT_EQ(entry_at(place), nullptr) << i;
-		put_name(index, place, names[i], &names[i]);
+		index_name(index, place, names[i], &names[i]);
 		EXPECT_EQ(entry_at(place_of_name(index, key_of(names[i]))), &names[i]) << i;
 		EXPECT_EQ(entry_at(place_of_name(index, key_of(names[i / 2]))), &names[i / 2]) << i;
 	}

@@ -1,4 +1,5 @@
 // The report lines on standard error.
+#include "boardscrape/messages.h"
 #include "common/report.h"
 
 #include "captured_output.h"

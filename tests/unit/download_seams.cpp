@@ -39,19 +39,19 @@ int pauses_made()
 	return pause_count;
 }
 
-int stdin_is_terminal()
+bool stdin_is_terminal()
 {
-	return 0;
+	return false;
 }
 
-int stderr_is_terminal()
+bool stderr_is_terminal()
 {
 	return stderr_terminal_answer;
 }
 
-int stdout_shares_stderr_terminal()
+bool stdout_shares_stderr_terminal()
 {
-	return 0;
+	return false;
 }
 
 const char end_of_input_keys[] = "Ctrl-D";

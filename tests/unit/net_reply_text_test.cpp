@@ -38,7 +38,7 @@ std::string text_of_blocks(const std::string &body, size_t block)
 	if (file == nullptr)
 		return "";
 	auto writer = std::make_unique<text_writer>();
-	start_text(writer.get(), file);
+	start_text_writer(writer.get(), file);
 	for (size_t at = 0; at < body.size(); at += block)
 		keep_block_text(writer.get(), body.data() + at, std::min(block, body.size() - at));
 	flush_text(writer.get());

@@ -21,7 +21,7 @@ struct scan_version {
 	const char *(*find_nul)(const char *, const char *);
 	const char *(*find_first_of)(const char *, const char *, const char (&)[4]);
 	const char *(*find_folded_pair)(const char *, const char *, char, ptrdiff_t, char);
-	int (*cut_plain_chunk)(char *, bool, size_t, unsigned *, unsigned *);
+	bool (*cut_plain_chunk)(char *, bool, size_t, unsigned *, unsigned *);
 };
 
 const scan_version versions[] = {
