@@ -1,7 +1,7 @@
 // The chart's axes: lines every 15 minutes, heavier at the hour, hour
 // labels at the top and the bottom, and each station's rule with its
 // name at both edges and in columns across a wide chart.
-#include "skedlchart/chart_layout.h"
+#include "skedlchart/chart_axes.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void put_stations(svg_output &out, const harvest &h, const chart_line &line, con
 		put(out, "\" y2=\"");
 		put_number(out, y);
 		put(out, "\" stroke=\"#909090\" stroke-width=\"1\"/>\n");
-		put_name(out, h.station_names[line.stations[i]], l.left - 6, y, "end");
+		put_name(out, h.stations.names[line.stations[i]], l.left - 6, y, "end");
 	}
 	put(out, "</g>\n<g class=\"station-names\" fill=\"#303030\">\n");
 	// At the right edge, and in columns between the edges, each far
@@ -87,7 +87,7 @@ void put_stations(svg_output &out, const harvest &h, const chart_line &line, con
 		columns.push_back(x);
 	for (long long x : columns)
 		for (size_t i = 0; i < line.stations.size(); i++)
-			put_name(out, h.station_names[line.stations[i]], x, top_room + heights[i], "start");
+			put_name(out, h.stations.names[line.stations[i]], x, top_room + heights[i], "start");
 	put(out, "</g>\n");
 }
 

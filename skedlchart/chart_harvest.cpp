@@ -1,4 +1,4 @@
-#include "skedlchart/chart_run.h"
+#include "skedlchart/chart_harvest.h"
 
 #include "skedlchart/chart_svg.h"
 #include "skedlchart/line_order.h"
@@ -14,10 +14,10 @@ namespace {
 // The station of a name as shown, or as it stands in schedule text.
 int station_named(const harvest &h, std::string_view name)
 {
-	auto found = h.station_index.find(std::string(name));
-	if (found == h.station_index.end())
-		found = h.station_index.find(decode_name(name));
-	return found == h.station_index.end() ? -1 : found->second;
+	auto found = h.stations.decoded_index.find(std::string(name));
+	if (found == h.stations.decoded_index.end())
+		found = h.stations.decoded_index.find(decode_name(name));
+	return found == h.stations.decoded_index.end() ? -1 : found->second;
 }
 
 // The line of -e FROM,TO. A station's name may hold a comma, so each
@@ -58,7 +58,7 @@ shown_trains trains_on(const harvest &h, const chart_line &line, const service_d
 	shown_trains shown;
 	shown.first_point.push_back(0);
 	shown.points.reserve(h.stops.size());
-	std::vector<char> left_out(h.station_names.size(), 0);
+	std::vector<char> left_out(h.stations.names.size(), 0);
 	std::vector<std::string_view> names;
 	for (size_t i = 0; i < h.trains.size(); i++) {
 		const train_run &t = h.trains[i];

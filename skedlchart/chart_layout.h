@@ -1,5 +1,6 @@
 // Where things stand on the chart: its margins, its time span and the
-// pixels of a train's line. Shared by the stages that draw the chart.
+// pixels of a train's line, and what a train is drawn with. Shared by
+// the stages that draw the chart.
 #pragma once
 #include "skedlchart/chart_svg.h"
 #include "skedlchart/svg_output.h"
@@ -49,16 +50,6 @@ inline void put_number_attribute(svg_output &out, const char *name, long long va
 	put(out, "\"");
 }
 
-// The line of a shown train in pixels, through the arrival and the
-// departure of each point, cut at the edges of the span drawn. Empty when
-// no part of it lies in the span; `cut` says whether an edge cut it.
-void train_path(const layout &l, const std::vector<long long> &heights, const train_point *points, size_t count,
-	int shift, std::vector<pixel_point> &path, bool *cut);
-
-// The hour lines and labels, and the stations' rules and names.
-void put_axes(svg_output &out, const harvest &h, const chart_line &line, const std::vector<long long> &heights,
-	const layout &l);
-
 // A train's place for its label: the start of the label's baseline.
 struct label_spot {
 	bool placed;
@@ -73,12 +64,3 @@ struct chart_frame {
 	const shown_trains &shown;
 	const layout &l;
 };
-
-// Train `index` of those shown: its group with its title, its line (with
-// a mark at an end where it runs on off the line), its label if placed,
-// and a title for each stop in the span drawn.
-void put_train(svg_output &out, const chart_frame &frame, size_t index, const std::vector<pixel_point> &path,
-	const label_spot &label);
-
-// The legend of the kinds, from `y` down.
-void put_legend(svg_output &out, const train_kinds &kinds, long long y);

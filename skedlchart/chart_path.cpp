@@ -1,5 +1,5 @@
 // A train's line in pixels, cut to the span of the chart.
-#include "skedlchart/chart_layout.h"
+#include "skedlchart/chart_path.h"
 
 namespace {
 

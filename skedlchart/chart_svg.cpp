@@ -1,7 +1,10 @@
 #include "skedlchart/chart_svg.h"
 
 #include "common/name_text.h"
+#include "skedlchart/chart_axes.h"
 #include "skedlchart/chart_layout.h"
+#include "skedlchart/chart_path.h"
+#include "skedlchart/chart_trains.h"
 #include "skedlchart/label_place.h"
 
 #include <algorithm>
@@ -49,7 +52,7 @@ layout layout_of(const harvest &h, const chart_line &line, const std::vector<lon
 	layout l{};
 	size_t longest = 0;
 	for (int s : line.stations)
-		longest = std::max(longest, characters_of(h.station_names[s]));
+		longest = std::max(longest, characters_of(h.stations.names[s]));
 	l.name_room = station_character_width * static_cast<int>(std::min<size_t>(longest, longest_station_room));
 	l.left = 16 + l.name_room;
 	span_of(shown, day, l);
@@ -172,7 +175,7 @@ void draw_chart(FILE *file, const harvest &h, const chart_line &line, const std:
 	layout l = layout_of(h, line, heights, shown, day);
 	std::string title = "skedlchart";
 	if (!line.stations.empty())
-		title += ": " + h.station_names[line.stations.front()] + " \xE2\x80\x93 " + h.station_names[line.stations.back()];
+		title += ": " + h.stations.names[line.stations.front()] + " \xE2\x80\x93 " + h.stations.names[line.stations.back()];
 	chart_frame frame{h, line, heights, shown, l};
 	std::vector<label_spot> labels = place_labels(frame, counts);
 	std::string caption = chart_caption(static_cast<int>(shown.trains.size()) - counts.outside_window, counts);

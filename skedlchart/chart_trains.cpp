@@ -1,6 +1,6 @@
 // Each train as it is drawn: a group of the train's kind with its title,
 // its line, its label and a title for each stop.
-#include "skedlchart/chart_layout.h"
+#include "skedlchart/chart_trains.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void put_stops(svg_output &out, const chart_frame &f, size_t index)
 		put_number(out, top_room + f.heights[p.place]);
 		// "Bourg: arrival 07:30, departure 07:32"
 		put(out, "\" r=\"4\"><title>");
-		put_escaped(out, f.h.station_names[f.line.stations[p.place]]);
+		put_escaped(out, f.h.stations.names[f.line.stations[p.place]]);
 		put(out, ": arrival ");
 		put(out, clock_text(arrival));
 		put(out, ", departure ");

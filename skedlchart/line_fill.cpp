@@ -1,4 +1,4 @@
-#include "skedlchart/line_graph.h"
+#include "skedlchart/line_fill.h"
 
 #include <algorithm>
 

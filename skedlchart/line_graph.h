@@ -1,9 +1,8 @@
 // What the line order works from: the trains' stop orders as a graph of
-// stations and links, and the filling in of the stations that only some
-// trains call at. Used by line_order.cpp only.
+// stations and links. Used by the line order and its filling only.
 #pragma once
 #include "skedlchart/harvest.h"
-#include "skedlchart/line_order.h"
+#include "skedlchart/chart_line.h"
 
 #include <vector>
 
@@ -48,10 +47,3 @@ struct line_graph {
 
 
 line_graph graph_of(const harvest &h);
-
-// Sets the place of each station of the line from its order.
-void number_places(chart_line &line);
-
-// Puts each station that some trains call at between two stations of the
-// line between those two, next to the first, on the side of the second.
-void fill_in(const line_graph &g, chart_line &line);

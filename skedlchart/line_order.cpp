@@ -1,6 +1,6 @@
 #include "skedlchart/line_order.h"
 
-#include "skedlchart/line_graph.h"
+#include "skedlchart/line_fill.h"
 
 #include <algorithm>
 #include <climits>
@@ -218,12 +218,12 @@ chart_line line_most_trains_share(const harvest &h)
 {
 	line_graph g = graph_of(h);
 	if (g.links.empty())
-		return line_of(h.station_names.size(), {});
+		return line_of(h.stations.names.size(), {});
 	size_t busiest = 0;
 	for (size_t l = 1; l < g.links.size(); l++)
 		if (g.links[l].trains > g.links[busiest].trains)
 			busiest = l;
-	chart_line line = line_of(h.station_names.size(), grow_chain(g, h.station_names.size(), g.links[busiest]));
+	chart_line line = line_of(h.stations.names.size(), grow_chain(g, h.stations.names.size(), g.links[busiest]));
 	fill_in(g, line);
 	first_train_downwards(g, line);
 	return line;
@@ -234,7 +234,7 @@ int line_between(const harvest &h, int from, int to, chart_line *line)
 	line_graph g = graph_of(h);
 	if (from == to)
 		return 0;
-	std::vector<int> came_from(h.station_names.size(), -1);
+	std::vector<int> came_from(h.stations.names.size(), -1);
 	std::vector<int> queue{from};
 	came_from[from] = from;
 	for (size_t next = 0; next < queue.size() && came_from[to] < 0; next++) {
@@ -254,7 +254,7 @@ int line_between(const harvest &h, int from, int to, chart_line *line)
 		path.push_back(s);
 	path.push_back(from);
 	std::reverse(path.begin(), path.end());
-	*line = line_of(h.station_names.size(), std::move(path));
+	*line = line_of(h.stations.names.size(), std::move(path));
 	fill_in(g, *line);
 	return 1;
 }

@@ -1,14 +1,8 @@
 // The line that the chart draws: its stations in order from top to
 // bottom, found from the trains' own stop orders.
 #pragma once
+#include "skedlchart/chart_line.h"
 #include "skedlchart/harvest.h"
-
-#include <vector>
-
-struct chart_line {
-	std::vector<int> stations; // station indexes, top to bottom
-	std::vector<int> position; // for each station index: its place, or -1
-};
 
 // The line that the most trains share: the chain of stations grown from
 // the pair that the most trains run between, station by station along

@@ -6,31 +6,11 @@
 #include "skedlgtfs/feed_harvest.h"
 
 #include "common/name_text.h"
+#include "common/report.h"
+#include "common/schedule_harvest/harvest_words.h"
 #include "common/schedule_reader.h"
 
-#include <cstdio>
-
 namespace {
-
-constexpr int half_day = 12 * 60;
-constexpr int day = 24 * 60;
-// A train runs on past midnight for a week at most: beyond that its times
-// stand as they are, so that no input can make hours without end.
-constexpr int longest_run_on = 7 * day;
-
-int station_of(feed_harvest &h, std::string_view raw)
-{
-	auto found = h.raw_station_index.find(raw);
-	if (found != h.raw_station_index.end())
-		return found->second;
-	std::string name = decode_name(raw);
-	auto [known, added] = h.station_index.try_emplace(name, static_cast<int>(h.station_names.size()));
-	if (added)
-		h.station_names.push_back(name);
-	h.raw_names.emplace_back(raw);
-	h.raw_station_index.emplace(h.raw_names.back(), known->second);
-	return known->second;
-}
 
 void start_train(feed_reader &r, std::string name)
 {
@@ -54,7 +34,7 @@ void add_stop(feed_reader &r, std::string_view arrival, std::string_view departu
 {
 	if (!r.in_train)
 		start_train(r, std::string());
-	feed_stop stop{station_of(r.h, station), no_feed_time, no_feed_time};
+	feed_stop stop{station_index_of(r.h.stations, station), no_feed_time, no_feed_time};
 	stop.arrival = train_time(r, arrival);
 	stop.departure = train_time(r, departure);
 	r.h.stops.push_back(stop);
@@ -63,22 +43,12 @@ void add_stop(feed_reader &r, std::string_view arrival, std::string_view departu
 
 } // namespace
 
-int time_after(int previous, int minutes, int &day_offset)
-{
-	minutes += day_offset;
-	while (previous != no_feed_time && minutes < previous - half_day && day_offset < longest_run_on) {
-		minutes += day;
-		day_offset += day;
-	}
-	return minutes;
-}
-
 void read_feed_line(feed_reader &r, std::string_view text)
 {
 	r.line_number++;
 	schedule_line line;
 	if (!read_schedule_line(text, &line)) {
-		fprintf(stderr, "%s:%ld: not a line of schedule text\n", r.file_name, r.line_number);
+		report_at_line(r.file_name, r.line_number, not_schedule_line_text);
 		r.h.bad_lines++;
 		return;
 	}

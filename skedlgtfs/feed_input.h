@@ -5,9 +5,6 @@
 
 #include <string>
 
-// The name as messages show it: each control byte as "?".
-std::string shown_file_name(const char *name);
-
 // Reads the schedule text of the file `name` ("-": standard input) into
 // `h`. 0, after the standard error report, when it cannot be read.
 int read_schedule_file(feed_harvest &h, const char *name);

@@ -31,14 +31,14 @@ struct table_builder {
 long look_up_stations(table_builder &b)
 {
 	long missing = 0;
-	b.entry_of_station.assign(b.h.station_names.size(), not_looked_up);
+	b.entry_of_station.assign(b.h.stations.names.size(), not_looked_up);
 	for (const feed_trip &trip : b.chosen.trips) {
 		const feed_train &t = b.h.trains[trip.train];
 		for (size_t i = 0; i < t.stop_count; i++) {
 			int station = stops_of(b.h, t)[i].station;
 			if (b.entry_of_station[station] != not_looked_up)
 				continue;
-			const std::string &name = b.h.station_names[station];
+			const std::string &name = b.h.stations.names[station];
 			auto found = b.stations.by_name.find(name);
 			b.entry_of_station[station] = found == b.stations.by_name.end() ? not_listed : static_cast<int>(found->second);
 			if (found == b.stations.by_name.end()) {
@@ -80,7 +80,7 @@ std::string routes_text(const table_builder &b)
 	std::string text = "route_id,agency_id,route_short_name,route_long_name,route_type\n";
 	for (size_t i = 0; i < b.chosen.routes.size(); i++) {
 		const feed_route &r = b.chosen.routes[i];
-		std::string name = b.h.station_names[r.from] + " - " + b.h.station_names[r.to];
+		std::string name = b.h.stations.names[r.from] + " - " + b.h.stations.names[r.to];
 		append_csv_line(text, {route_id(i), agency_id, "", name, route_type_rail});
 	}
 	return text;

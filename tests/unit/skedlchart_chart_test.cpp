@@ -1,4 +1,4 @@
-#include "skedlchart/chart_run.h"
+#include "skedlchart/chart_harvest.h"
 #include "skedlchart/chart_svg.h"
 #include "skedlchart/train_points.h"
 

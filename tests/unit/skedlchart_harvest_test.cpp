@@ -20,7 +20,7 @@ std::string trains_text(const harvest &h)
 		for (size_t i = 0; i < t.stop_count; i++) {
 			const train_stop &s = stops_of(h, t)[i];
 			auto time = [](int m) { return m == no_time ? std::string("?") : std::to_string(m); };
-			text += " " + h.station_names[s.station] + " " + time(s.arrival) + "/" + time(s.departure);
+			text += " " + h.stations.names[s.station] + " " + time(s.arrival) + "/" + time(s.departure);
 		}
 		text += "\n";
 	}

@@ -101,9 +101,9 @@ TEST(SkedlchartLine, GrowsALongLineInTimeLinearInTheHarvest)
 	harvest h = harvest_of(text);
 	chart_line line = line_most_trains_share(h);
 	ASSERT_EQ(line.stations.size(), static_cast<size_t>(stations) + 1);
-	EXPECT_EQ(h.station_names[line.stations[0]], "S0");
-	EXPECT_EQ(h.station_names[line.stations[stations - 1]], "X") << "filled in where the first short train calls at it";
-	EXPECT_EQ(h.station_names[line.stations.back()], s(stations - 1));
+	EXPECT_EQ(h.stations.names[line.stations[0]], "S0");
+	EXPECT_EQ(h.stations.names[line.stations[stations - 1]], "X") << "filled in where the first short train calls at it";
+	EXPECT_EQ(h.stations.names[line.stations.back()], s(stations - 1));
 }
 
 TEST(SkedlchartLine, ChoosesTheLineByItsEndStations)
@@ -112,7 +112,7 @@ TEST(SkedlchartLine, ChoosesTheLineByItsEndStations)
 		record("2", "A", "08:00", {"08:10 08:11 B", "08:20 - X"}) + record("3", "Y", "09:00", {"09:10 09:11 B", "09:20 - A"}) +
 		record("4", "Z", "09:00", {"09:10 - Q"});
 	harvest h = harvest_of(text);
-	auto index = [&](const char *name) { return h.station_index.at(name); };
+	auto index = [&](const char *name) { return h.stations.decoded_index.at(name); };
 	chart_line line;
 	ASSERT_EQ(line_between(h, index("Y"), index("A"), &line), 1);
 	EXPECT_EQ(line_text(h, line), "Y | B | A");

@@ -32,6 +32,6 @@ inline std::string line_text(const harvest &h, const chart_line &line)
 {
 	std::string text;
 	for (int s : line.stations)
-		text += (text.empty() ? "" : " | ") + h.station_names[s];
+		text += (text.empty() ? "" : " | ") + h.stations.names[s];
 	return text;
 }
