@@ -9,6 +9,7 @@
 #include "common/name_text.h"
 #include "common/report.h"
 #include "common/schedule_harvest/harvest_words.h"
+#include "common/schedule_harvest/record_steps.h"
 #include "common/schedule_reader.h"
 
 #include <cstdio>
@@ -28,8 +29,7 @@ struct harvest_reader {
 	long line_number = 0;
 	bool in_train = false; // the last train is still being read
 	bool record_has_train = false;
-	int day_offset = 0; // of the train being read, for times past midnight
-	int last_time = no_time;
+	run_on_clock clock = run_on_clock(); // of the train being read, for times past midnight
 	// Lines that are not schedule text: the first named_bad_lines are
 	// named, held back until the file shows a line of records, since a
 	// file with none at all (a README, a page) gets one line instead.
@@ -57,20 +57,16 @@ void start_train(harvest_reader &r, std::string name)
 	r.h.trains.push_back(std::move(t));
 	r.in_train = true;
 	r.record_has_train = true;
-	r.day_offset = 0;
-	r.last_time = no_time;
+	r.clock = run_on_clock();
 }
 
 // The minutes of a time text, counted on into the next day when the
 // train's times went back past midnight.
 int train_time(harvest_reader &r, std::string_view text)
 {
-	int minutes = 0;
-	if (!read_clock_time(text, &minutes))
-		return no_time;
-	minutes = time_after(r.last_time, minutes, r.day_offset);
-	r.last_time = minutes;
-	r.h.trains.back().has_time = true;
+	int minutes = read_run_on_time(r.clock, text);
+	if (minutes != no_time)
+		r.h.trains.back().has_time = true;
 	return minutes;
 }
 
@@ -115,6 +111,17 @@ void note_bad_line(harvest_reader &r)
 	r.bad_lines++;
 }
 
+// A terminator: a record without a train counts as one without times.
+void end_record(harvest_reader &r)
+{
+	if (!r.record_has_train)
+		r.h.records_without_times++;
+	finish_train(r);
+	r.record_has_train = false;
+}
+
+constexpr record_steps<harvest_reader> steps{start_train, add_stop, end_record};
+
 void read_line(harvest_reader &r, std::string_view text)
 {
 	schedule_line line;
@@ -124,30 +131,8 @@ void read_line(harvest_reader &r, std::string_view text)
 	}
 	if (line.kind != schedule_line_kind::blank && line.kind != schedule_line_kind::comment)
 		note_records(r);
-	switch (line.kind) {
-	case schedule_line_kind::train:
-		start_train(r, decode_name(line.name));
-		break;
-	case schedule_line_kind::entry:
-		// An entry line after stops, which the writer never prints
-		// without a train line, starts a train of the same name.
-		if (r.in_train && r.h.trains.back().stop_count > 0)
-			start_train(r, std::string(r.h.trains.back().name));
-		add_stop(r, {}, line.departure, line.station);
-		break;
-	case schedule_line_kind::stop:
-	case schedule_line_kind::last_stop:
-		add_stop(r, line.arrival, line.departure, line.station);
-		break;
-	case schedule_line_kind::terminator:
-		if (!r.record_has_train)
-			r.h.records_without_times++;
-		finish_train(r);
-		r.record_has_train = false;
-		break;
-	default:
-		break;
-	}
+	bool has_stops = r.in_train && r.h.trains.back().stop_count > 0;
+	follow_record_line(r, line, has_stops ? &r.h.trains.back().name : nullptr, steps);
 }
 
 } // namespace

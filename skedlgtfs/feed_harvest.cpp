@@ -8,6 +8,7 @@
 #include "common/name_text.h"
 #include "common/report.h"
 #include "common/schedule_harvest/harvest_words.h"
+#include "common/schedule_harvest/record_steps.h"
 #include "common/schedule_reader.h"
 
 namespace {
@@ -17,17 +18,7 @@ void start_train(feed_reader &r, std::string name)
 	r.h.trains.push_back(feed_train{std::move(name), r.h.stops.size(), 0});
 	r.in_train = true;
 	r.record_begun = true;
-	r.day_offset = 0;
-	r.last_time = no_feed_time;
-}
-
-int train_time(feed_reader &r, std::string_view text)
-{
-	int minutes = 0;
-	if (!read_clock_time(text, &minutes))
-		return no_feed_time;
-	r.last_time = time_after(r.last_time, minutes, r.day_offset);
-	return r.last_time;
+	r.clock = run_on_clock();
 }
 
 void add_stop(feed_reader &r, std::string_view arrival, std::string_view departure, std::string_view station)
@@ -35,11 +26,22 @@ void add_stop(feed_reader &r, std::string_view arrival, std::string_view departu
 	if (!r.in_train)
 		start_train(r, std::string());
 	feed_stop stop{station_index_of(r.h.stations, station), no_feed_time, no_feed_time};
-	stop.arrival = train_time(r, arrival);
-	stop.departure = train_time(r, departure);
+	stop.arrival = read_run_on_time(r.clock, arrival);
+	stop.departure = read_run_on_time(r.clock, departure);
 	r.h.stops.push_back(stop);
 	r.h.trains.back().stop_count++;
 }
+
+// A terminator: a record without a train line or a stop is an empty one.
+void end_record(feed_reader &r)
+{
+	if (!r.record_begun)
+		r.h.empty_records++;
+	r.in_train = false;
+	r.record_begun = false;
+}
+
+constexpr record_steps<feed_reader> steps{start_train, add_stop, end_record};
 
 } // namespace
 
@@ -52,26 +54,6 @@ void read_feed_line(feed_reader &r, std::string_view text)
 		r.h.bad_lines++;
 		return;
 	}
-	switch (line.kind) {
-	case schedule_line_kind::train:
-		start_train(r, decode_name(line.name));
-		break;
-	case schedule_line_kind::entry:
-		if (r.in_train && r.h.trains.back().stop_count > 0)
-			start_train(r, std::string(r.h.trains.back().name));
-		add_stop(r, {}, line.departure, line.station);
-		break;
-	case schedule_line_kind::stop:
-	case schedule_line_kind::last_stop:
-		add_stop(r, line.arrival, line.departure, line.station);
-		break;
-	case schedule_line_kind::terminator:
-		if (!r.record_begun)
-			r.h.empty_records++;
-		r.in_train = false;
-		r.record_begun = false;
-		break;
-	default:
-		break;
-	}
+	bool has_stops = r.in_train && r.h.trains.back().stop_count > 0;
+	follow_record_line(r, line, has_stops ? &r.h.trains.back().name : nullptr, steps);
 }

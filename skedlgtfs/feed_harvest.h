@@ -38,8 +38,7 @@ struct feed_reader {
 	long line_number = 0;
 	bool in_train = false;
 	bool record_begun = false; // by a train line or a stop
-	int day_offset = 0; // of the train being read
-	int last_time = no_feed_time;
+	run_on_clock clock = run_on_clock(); // of the train being read
 };
 
 // Reads the next line, without its line feed. A line that is not

@@ -70,36 +70,57 @@ std::string stops_text(const table_builder &b)
 	return text;
 }
 
+// A table: its header line, then the line that `add_row` adds for each
+// of its `rows`.
+std::string table_text(const char *header, const table_builder &b, size_t rows,
+	void (*add_row)(std::string &text, const table_builder &b, size_t i))
+{
+	std::string text = header;
+	for (size_t i = 0; i < rows; i++)
+		add_row(text, b, i);
+	return text;
+}
+
+// The id of the route or the trip of index `n`: its letter and n + 1.
+std::string numbered_id(char letter, size_t n)
+{
+	return letter + std::to_string(n + 1);
+}
+
 std::string route_id(size_t route)
 {
-	return "R" + std::to_string(route + 1);
+	return numbered_id('R', route);
+}
+
+void add_route_line(std::string &text, const table_builder &b, size_t i)
+{
+	const feed_route &r = b.chosen.routes[i];
+	std::string name = b.h.stations.names[r.from] + " - " + b.h.stations.names[r.to];
+	append_csv_line(text, {route_id(i), agency_id, "", name, route_type_rail});
 }
 
 std::string routes_text(const table_builder &b)
 {
-	std::string text = "route_id,agency_id,route_short_name,route_long_name,route_type\n";
-	for (size_t i = 0; i < b.chosen.routes.size(); i++) {
-		const feed_route &r = b.chosen.routes[i];
-		std::string name = b.h.stations.names[r.from] + " - " + b.h.stations.names[r.to];
-		append_csv_line(text, {route_id(i), agency_id, "", name, route_type_rail});
-	}
-	return text;
+	return table_text("route_id,agency_id,route_short_name,route_long_name,route_type\n", b, b.chosen.routes.size(),
+		add_route_line);
 }
 
 std::string trip_id(size_t trip)
 {
-	return "T" + std::to_string(trip + 1);
+	return numbered_id('T', trip);
+}
+
+void add_trip_line(std::string &text, const table_builder &b, size_t i)
+{
+	const feed_trip &trip = b.chosen.trips[i];
+	const char *direction = trip.direction == 0 ? "0" : "1";
+	append_csv_line(text, {route_id(trip.route), service_id, trip_id(i), b.h.trains[trip.train].name, direction});
 }
 
 std::string trips_text(const table_builder &b)
 {
-	std::string text = "route_id,service_id,trip_id,trip_short_name,direction_id\n";
-	for (size_t i = 0; i < b.chosen.trips.size(); i++) {
-		const feed_trip &trip = b.chosen.trips[i];
-		const char *direction = trip.direction == 0 ? "0" : "1";
-		append_csv_line(text, {route_id(trip.route), service_id, trip_id(i), b.h.trains[trip.train].name, direction});
-	}
-	return text;
+	return table_text("route_id,service_id,trip_id,trip_short_name,direction_id\n", b, b.chosen.trips.size(),
+		add_trip_line);
 }
 
 // The stop's times as the feed gives them: at the first stop the arrival

@@ -14,3 +14,17 @@ constexpr int no_run_on_time = -1;
 // the minutes that the train has run on past midnight so far; a step
 // into the next day adds to `day_offset`.
 int time_after(int previous, int minutes, int &day_offset);
+
+#include <string_view>
+
+// A train's clock as its times are read: how far it has run on past
+// midnight, and its last time.
+struct run_on_clock {
+	int day_offset = 0;
+	int last_time = no_run_on_time;
+};
+
+// The minutes of the time text `text` of the train whose clock is
+// `clock`, counted on into the next day when its times went back past
+// midnight; no_run_on_time for a text that is no time.
+int read_run_on_time(run_on_clock &clock, std::string_view text);
