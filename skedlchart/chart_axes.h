@@ -6,5 +6,5 @@
 #include <vector>
 
 // The hour lines and labels, and the stations' rules and names.
-void put_axes(svg_output &out, const harvest &h, const chart_line &line, const std::vector<long long> &heights,
-	const layout &l);
+void put_axes(svg_output &out, const train_harvest &h, const chart_line &line, const std::vector<long long> &heights,
+	const chart_layout &l);

@@ -12,7 +12,7 @@
 namespace {
 
 // The station of a name as shown, or as it stands in schedule text.
-int station_named(const harvest &h, std::string_view name)
+int station_named(const train_harvest &h, std::string_view name)
 {
 	auto found = h.stations.decoded_index.find(std::string(name));
 	if (found == h.stations.decoded_index.end())
@@ -22,7 +22,7 @@ int station_named(const harvest &h, std::string_view name)
 
 // The line of -e FROM,TO. A station's name may hold a comma, so each
 // comma is tried in turn until both sides name stations.
-int line_of_ends(const harvest &h, std::string_view ends, chart_line *line)
+int line_of_ends(const train_harvest &h, std::string_view ends, chart_line *line)
 {
 	for (size_t comma = ends.find(','); comma != std::string_view::npos; comma = ends.find(',', comma + 1)) {
 		int from = station_named(h, ends.substr(0, comma));
@@ -36,7 +36,7 @@ int line_of_ends(const harvest &h, std::string_view ends, chart_line *line)
 // Whether train `t` has stops off the line before its first stop on the
 // line and after its last; each station off the line that it calls at is
 // marked in `left_out`.
-void runs_on(const harvest &h, const train_run &t, const chart_line &line, std::vector<char> &left_out, char *before,
+void runs_on(const train_harvest &h, const train_run &t, const chart_line &line, std::vector<char> &left_out, char *before,
 	char *after)
 {
 	const train_stop *stops = stops_of(h, t);
@@ -53,7 +53,7 @@ void runs_on(const harvest &h, const train_run &t, const chart_line &line, std::
 	*after = first < t.stop_count && last + 1 < t.stop_count;
 }
 
-shown_trains trains_on(const harvest &h, const chart_line &line, const service_day &day, chart_counts &counts)
+shown_trains trains_on(const train_harvest &h, const chart_line &line, const service_day &day, chart_counts &counts)
 {
 	shown_trains shown;
 	shown.first_point.push_back(0);
@@ -89,7 +89,7 @@ shown_trains trains_on(const harvest &h, const chart_line &line, const service_d
 
 // The service day of the options: its start from -b or the quietest hour,
 // and the window of -w. Returns 0, and says so, when -w is no window.
-int day_of(const harvest &h, const chart_options &options, service_day *day)
+int day_of(const train_harvest &h, const chart_options &options, service_day *day)
 {
 	day->start = quietest_hour(h);
 	if (options.begin != nullptr)
@@ -103,7 +103,7 @@ int day_of(const harvest &h, const chart_options &options, service_day *day)
 
 } // namespace
 
-int chart_harvest(FILE *file, const harvest &h, const chart_options &options)
+int chart_harvest(FILE *file, const train_harvest &h, const chart_options &options)
 {
 	service_day day;
 	if (!day_of(h, options, &day))

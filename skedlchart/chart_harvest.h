@@ -15,4 +15,4 @@ struct chart_options {
 // Draws the chart of `h` on `file`. Returns 0, having drawn nothing, when
 // the stations of -e are not linked by the trains or -w names no window
 // (and says so on standard error).
-int chart_harvest(FILE *file, const harvest &h, const chart_options &options);
+int chart_harvest(FILE *file, const train_harvest &h, const chart_options &options);

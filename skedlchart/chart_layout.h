@@ -21,7 +21,7 @@ constexpr int station_column_step = 600;
 constexpr int station_column_room = 200;
 constexpr int label_font_size = 11;
 
-struct layout {
+struct chart_layout {
 	int left, right;  // x of the time axis' start and end
 	int start, end;   // minutes of the service day: the span drawn
 	int name_room;    // pixels of the longest station name
@@ -33,7 +33,7 @@ struct pixel_point {
 	long long x, y;
 };
 
-inline long long x_of(const layout &l, int minutes)
+inline long long x_of(const chart_layout &l, int minutes)
 {
 	return l.left + static_cast<long long>(minutes - l.start) * pixels_per_minute;
 }
@@ -43,11 +43,11 @@ void put_escaped(svg_output &out, const std::string &text);
 // ` NAME="VALUE"` for a number.
 inline void put_number_attribute(svg_output &out, const char *name, long long value)
 {
-	put(out, " ");
-	put(out, name);
-	put(out, "=\"");
+	svg_put(out, " ");
+	svg_put(out, name);
+	svg_put(out, "=\"");
 	put_number(out, value);
-	put(out, "\"");
+	svg_put(out, "\"");
 }
 
 // A train's place for its label: the start of the label's baseline.
@@ -58,9 +58,9 @@ struct label_spot {
 
 // What a train is drawn with.
 struct chart_frame {
-	const harvest &h;
+	const train_harvest &h;
 	const chart_line &line;
 	const std::vector<long long> &heights;
 	const shown_trains &shown;
-	const layout &l;
+	const chart_layout &l;
 };

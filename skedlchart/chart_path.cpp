@@ -33,7 +33,7 @@ void add_run(std::vector<pixel_point> &path, pixel_point a, pixel_point b, long 
 
 } // namespace
 
-void train_path(const layout &l, const std::vector<long long> &heights, const train_point *points, size_t count,
+void train_path(const chart_layout &l, const std::vector<long long> &heights, const train_point *points, size_t count,
 	int shift, std::vector<pixel_point> &path, bool *cut)
 {
 	path.clear();

@@ -23,7 +23,7 @@ struct file_closer {
 
 // Reads `file` block by block, line by line, into `h`; false, with errno
 // set, on a read error. Only a line that runs over a block is copied.
-bool read_harvest_file(harvest &h, FILE *file, const char *shown)
+bool read_harvest_file(train_harvest &h, FILE *file, const char *shown)
 {
 	harvest_file reader = start_harvest_file(h, shown);
 	std::unique_ptr<char[]> block(new char[block_size]);
@@ -48,7 +48,7 @@ bool read_harvest_file(harvest &h, FILE *file, const char *shown)
 	return !ferror(file);
 }
 
-void read_input(harvest &h, const char *name)
+void read_input(train_harvest &h, const char *name)
 {
 	bool from_standard_input = strcmp(name, standard_input_name) == 0;
 	std::unique_ptr<FILE, file_closer> opened;
@@ -101,7 +101,7 @@ int run_skedlchart(int argc, char **argv)
 	int first_file = read_options(argc, argv, options);
 	if (first_file < 0)
 		return 2;
-	auto h = std::make_unique<harvest>();
+	auto h = std::make_unique<train_harvest>();
 	if (first_file == argc)
 		read_input(*h, standard_input_name);
 	for (int i = first_file; i < argc; i++)

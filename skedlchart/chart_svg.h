@@ -21,7 +21,7 @@
 // Pixels for each minute along the time axis.
 constexpr int pixels_per_minute = 4;
 
-// The trains to draw (indexes into harvest::trains) with their points,
+// The trains to draw (indexes into train_harvest::trains) with their points,
 // their times counted on over the service day.
 struct shown_trains {
 	std::vector<int> trains;
@@ -33,5 +33,5 @@ struct shown_trains {
 };
 
 
-void draw_chart(FILE *file, const harvest &h, const chart_line &line, const std::vector<long long> &heights,
+void draw_chart(FILE *file, const train_harvest &h, const chart_line &line, const std::vector<long long> &heights,
 	const shown_trains &shown, chart_counts &counts, const service_day &day);

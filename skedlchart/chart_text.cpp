@@ -57,7 +57,7 @@ std::string chart_caption(int shown, const chart_counts &counts)
 	return caption;
 }
 
-std::string train_title(const harvest &h, const train_run &t)
+std::string train_title(const train_harvest &h, const train_run &t)
 {
 	const train_stop *stops = stops_of(h, t);
 	const train_stop &first = stops[0];

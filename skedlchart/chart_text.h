@@ -26,4 +26,4 @@ std::string chart_caption(int shown, const chart_counts &counts);
 std::string clock_text(int minutes);
 
 // The title of a train: "IC4711: 07:05 Amont – 08:41 Dorville, 4 stops".
-std::string train_title(const harvest &h, const train_run &t);
+std::string train_title(const train_harvest &h, const train_run &t);

@@ -24,7 +24,7 @@ constexpr char more_bad_lines_format[] = "%ld more lines that are not schedule t
 
 // The state of reading one file.
 struct harvest_reader {
-	harvest &h;
+	train_harvest &h;
 	const char *file_name; // for messages
 	long line_number = 0;
 	bool in_train = false; // the last train is still being read
@@ -162,12 +162,12 @@ void harvest_reader_end::operator()(harvest_reader *r) const
 	delete r;
 }
 
-harvest_file start_harvest_file(harvest &h, const char *file_name)
+harvest_file start_harvest_file(train_harvest &h, const char *file_name)
 {
 	return harvest_file(new harvest_reader{h, file_name});
 }
 
-void read_harvest_text(harvest &h, std::string_view text, const char *file_name)
+void read_harvest_text(train_harvest &h, std::string_view text, const char *file_name)
 {
 	harvest_reader r{h, file_name};
 	while (!text.empty()) {

@@ -14,19 +14,19 @@
 constexpr int no_time = no_run_on_time;
 
 struct train_stop {
-	int station; // index into harvest::stations.names
+	int station; // index into train_harvest::stations.names
 	int arrival;
 	int departure;
 };
 
 struct train_run {
 	std::string name; // as decoded for the chart
-	size_t first_stop; // into harvest::stops
+	size_t first_stop; // into train_harvest::stops
 	size_t stop_count;
 	bool has_time; // some stop has a time that could be read
 };
 
-struct harvest {
+struct train_harvest {
 	std::vector<train_run> trains; // in the order read
 	std::vector<train_stop> stops;
 	station_index stations; // decoded; one name per station as shown
@@ -48,7 +48,7 @@ struct harvest_reader_end {
 using harvest_file = std::unique_ptr<harvest_reader, harvest_reader_end>;
 
 // Begins reading the file `file_name` (as messages show it) into `h`.
-harvest_file start_harvest_file(harvest &h, const char *file_name);
+harvest_file start_harvest_file(train_harvest &h, const char *file_name);
 
 // Reads the next line (without its line feed).
 void read_harvest_line(harvest_reader &r, std::string_view line);
@@ -62,10 +62,10 @@ void finish_harvest_file(harvest_reader &r);
 // error: the first named_bad_lines as "FILE:LINE: not a line of schedule
 // text", the rest as "FILE: N more lines that are not schedule text"; a
 // file of such lines alone as "FILE: no schedule text in this file".
-void read_harvest_text(harvest &h, std::string_view text, const char *file_name);
+void read_harvest_text(train_harvest &h, std::string_view text, const char *file_name);
 
 // The stops of train `t`.
-inline const train_stop *stops_of(const harvest &h, const train_run &t)
+inline const train_stop *stops_of(const train_harvest &h, const train_run &t)
 {
 	return h.stops.data() + t.first_stop;
 }

@@ -9,4 +9,4 @@ void number_places(chart_line &line);
 
 // Puts each station that some trains call at between two stations of the
 // line between those two, next to the first, on the side of the second.
-void fill_in(const line_graph &g, chart_line &line);
+void fill_in_line(const line_graph &g, chart_line &line);

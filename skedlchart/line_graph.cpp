@@ -30,7 +30,7 @@ void add_link(line_graph &g, std::unordered_map<uint64_t, int> &index, int a, in
 
 } // namespace
 
-line_graph graph_of(const harvest &h)
+line_graph graph_of(const train_harvest &h)
 {
 	line_graph g;
 	g.station_links.resize(h.stations.names.size());

@@ -12,7 +12,7 @@ struct station_link {
 };
 
 // Train `order` calls at a station as its stop number `index`.
-struct call {
+struct station_call {
 	int order, index;
 };
 
@@ -42,8 +42,8 @@ struct line_graph {
 	std::vector<station_link> links;                     // in the order first met
 	std::vector<int> last_order;                 // per link: the last train counted
 	std::vector<std::vector<int>> station_links; // link indexes
-	std::vector<std::vector<call>> station_calls; // each call at the station
+	std::vector<std::vector<station_call>> station_calls; // each call at the station
 };
 
 
-line_graph graph_of(const harvest &h);
+line_graph graph_of(const train_harvest &h);

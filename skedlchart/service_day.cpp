@@ -11,7 +11,7 @@ constexpr int hours_per_day = 24;
 constexpr int earliest_start_hour = 3;
 
 // The first and last times of train `t` that could be read.
-bool time_span(const harvest &h, const train_run &t, int *first, int *last)
+bool time_span(const train_harvest &h, const train_run &t, int *first, int *last)
 {
 	*first = *last = no_time;
 	const train_stop *stops = stops_of(h, t);
@@ -36,7 +36,7 @@ int on_from_start(int clock, int start)
 
 } // namespace
 
-int quietest_hour(const harvest &h)
+int quietest_hour(const train_harvest &h)
 {
 	long long running[hours_per_day] = {};
 	for (const train_run &t : h.trains) {
@@ -57,7 +57,7 @@ int quietest_hour(const harvest &h)
 	return quietest * hour;
 }
 
-int service_shift(const harvest &h, const train_run &t, const service_day &day)
+int service_shift(const train_harvest &h, const train_run &t, const service_day &day)
 {
 	int first, last;
 	if (!time_span(h, t, &first, &last))

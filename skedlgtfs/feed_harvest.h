@@ -46,7 +46,7 @@ struct feed_reader {
 void read_feed_line(feed_reader &r, std::string_view line);
 
 // The stops of train `t`.
-inline const feed_stop *stops_of(const feed_harvest &h, const feed_train &t)
+inline const feed_stop *feed_stops_of(const feed_harvest &h, const feed_train &t)
 {
 	return h.stops.data() + t.first_stop;
 }

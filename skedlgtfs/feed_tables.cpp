@@ -35,7 +35,7 @@ long look_up_stations(table_builder &b)
 	for (const feed_trip &trip : b.chosen.trips) {
 		const feed_train &t = b.h.trains[trip.train];
 		for (size_t i = 0; i < t.stop_count; i++) {
-			int station = stops_of(b.h, t)[i].station;
+			int station = feed_stops_of(b.h, t)[i].station;
 			if (b.entry_of_station[station] != not_looked_up)
 				continue;
 			const std::string &name = b.h.stations.names[station];
@@ -148,7 +148,7 @@ std::string stop_times_text(const table_builder &b)
 		const feed_train &t = b.h.trains[b.chosen.trips[i].train];
 		std::string trip = trip_id(i);
 		for (size_t k = 0; k < t.stop_count; k++) {
-			const feed_stop &s = stops_of(b.h, t)[k];
+			const feed_stop &s = feed_stops_of(b.h, t)[k];
 			append_stop_time(text, trip, s, stop_id(b, s.station), k + 1, t.stop_count);
 		}
 	}

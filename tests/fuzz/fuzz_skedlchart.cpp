@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		data++;
 		size--;
 	}
-	harvest h;
+	train_harvest h;
 	read_harvest_text(h, std::string_view(reinterpret_cast<const char *>(data), size), "fuzz.skedl");
 	chart_options options;
 	options.equal_spacing = (flags & 1) != 0;

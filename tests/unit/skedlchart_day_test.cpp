@@ -36,7 +36,7 @@ TEST(SkedlchartServiceDay, StartsAtTheQuietestHour)
 
 TEST(SkedlchartServiceDay, TrainsBeforeTheStartComeAfterTheEvening)
 {
-	harvest h = harvest_of(record("evening", "A", "23:10", {"23:40 - B"}) + record("night", "A", "00:10", {"00:40 - B"}));
+	train_harvest h = harvest_of(record("evening", "A", "23:10", {"23:40 - B"}) + record("night", "A", "00:10", {"00:40 - B"}));
 	service_day day;
 	day.start = 3 * 60;
 	EXPECT_EQ(service_shift(h, h.trains[0], day), 0);
@@ -101,7 +101,7 @@ TEST(SkedlchartKinds, StylesStayApartInGreyAndDashWhereColoursRunShort)
 // place, none overlaps another, and those that find none are left out.
 TEST(SkedlchartLabels, NeverOverlapAndMoveAlongTheLine)
 {
-	layout l{};
+	chart_layout l{};
 	l.left = 100;
 	l.right = 1100;
 	l.line_bottom = top_room + 400;
