@@ -22,7 +22,7 @@ int station_named(const train_harvest &h, std::string_view name)
 
 // The line of -e FROM,TO. A station's name may hold a comma, so each
 // comma is tried in turn until both sides name stations.
-int line_of_ends(const train_harvest &h, std::string_view ends, chart_line *line)
+bool line_of_ends(const train_harvest &h, std::string_view ends, chart_line *line)
 {
 	for (size_t comma = ends.find(','); comma != std::string_view::npos; comma = ends.find(',', comma + 1)) {
 		int from = station_named(h, ends.substr(0, comma));
@@ -30,7 +30,7 @@ int line_of_ends(const train_harvest &h, std::string_view ends, chart_line *line
 		if (from >= 0 && to >= 0)
 			return line_between(h, from, to, line);
 	}
-	return 0;
+	return false;
 }
 
 // Whether train `t` has stops off the line before its first stop on the
@@ -89,30 +89,30 @@ shown_trains trains_on(const train_harvest &h, const chart_line &line, const ser
 
 // The service day of the options: its start from -b or the quietest hour,
 // and the window of -w. Returns 0, and says so, when -w is no window.
-int day_of(const train_harvest &h, const chart_options &options, service_day *day)
+bool day_of(const train_harvest &h, const chart_options &options, service_day *day)
 {
 	day->start = quietest_hour(h);
 	if (options.begin != nullptr)
 		read_day_time(options.begin, &day->start);
 	if (options.window != nullptr && !read_window(options.window, day)) {
 		fprintf(stderr, "skedlchart: -w %s is not a window of the day\n", options.window);
-		return 0;
+		return false;
 	}
-	return 1;
+	return true;
 }
 
 } // namespace
 
-int chart_harvest(FILE *file, const train_harvest &h, const chart_options &options)
+bool chart_harvest(FILE *file, const train_harvest &h, const chart_options &options)
 {
 	service_day day;
 	if (!day_of(h, options, &day))
-		return 0;
+		return false;
 	chart_line line;
 	if (options.ends != nullptr) {
 		if (!line_of_ends(h, options.ends, &line)) {
 			fprintf(stderr, "skedlchart: no train links the stations of -e %s\n", options.ends);
-			return 0;
+			return false;
 		}
 	} else {
 		line = line_most_trains_share(h);
@@ -121,5 +121,5 @@ int chart_harvest(FILE *file, const train_harvest &h, const chart_options &optio
 	shown_trains shown = trains_on(h, line, day, counts);
 	std::vector<long long> heights = station_heights(h, line, options.equal_spacing);
 	draw_chart(file, h, line, heights, shown, counts, day);
-	return 1;
+	return true;
 }

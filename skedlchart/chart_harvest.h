@@ -12,7 +12,7 @@ struct chart_options {
 	const char *window = nullptr; // "HH:MM-HH:MM" of -w, or null
 };
 
-// Draws the chart of `h` on `file`. Returns 0, having drawn nothing, when
+// Draws the chart of `h` on `file`. False, having drawn nothing, when
 // the stations of -e are not linked by the trains or -w names no window
 // (and says so on standard error).
-int chart_harvest(FILE *file, const train_harvest &h, const chart_options &options);
+bool chart_harvest(FILE *file, const train_harvest &h, const chart_options &options);

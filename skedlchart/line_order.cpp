@@ -229,11 +229,11 @@ chart_line line_most_trains_share(const train_harvest &h)
 	return line;
 }
 
-int line_between(const train_harvest &h, int from, int to, chart_line *line)
+bool line_between(const train_harvest &h, int from, int to, chart_line *line)
 {
 	line_graph g = graph_of(h);
 	if (from == to)
-		return 0;
+		return false;
 	std::vector<int> came_from(h.stations.names.size(), -1);
 	std::vector<int> queue{from};
 	came_from[from] = from;
@@ -248,7 +248,7 @@ int line_between(const train_harvest &h, int from, int to, chart_line *line)
 		}
 	}
 	if (came_from[to] < 0)
-		return 0;
+		return false;
 	std::vector<int> path;
 	for (int s = to; s != from; s = came_from[s])
 		path.push_back(s);
@@ -256,7 +256,7 @@ int line_between(const train_harvest &h, int from, int to, chart_line *line)
 	std::reverse(path.begin(), path.end());
 	*line = line_of(h.stations.names.size(), std::move(path));
 	fill_in_line(g, *line);
-	return 1;
+	return true;
 }
 
 int stations_on_line(const train_harvest &h, const train_run &t, const chart_line &line)

@@ -13,8 +13,8 @@ chart_line line_most_trains_share(const train_harvest &h);
 
 // The line from station `from` to station `to` (indexes): the path of the
 // fewest links between them, filled in as above, `from` at the top.
-// Returns 0 when no train links them.
-int line_between(const train_harvest &h, int from, int to, chart_line *line);
+// False when no train links them.
+bool line_between(const train_harvest &h, int from, int to, chart_line *line);
 
 // The number of distinct stations of train `t` that lie on the line.
 int stations_on_line(const train_harvest &h, const train_run &t, const chart_line &line);

@@ -44,7 +44,7 @@ bool read_lines(FILE *file, feed_reader &reader)
 
 } // namespace
 
-int read_schedule_file(feed_harvest &h, const char *name)
+bool read_schedule_file(feed_harvest &h, const char *name)
 {
 	std::unique_ptr<FILE, file_closer> opened;
 	FILE *file = stdin;
@@ -57,12 +57,12 @@ int read_schedule_file(feed_harvest &h, const char *name)
 	errno = 0;
 	if (file == nullptr || !read_lines(file, reader)) {
 		report_error(name, errno);
-		return 0;
+		return false;
 	}
-	return 1;
+	return true;
 }
 
-int read_whole_file(const char *name, std::string &text)
+bool read_whole_file(const char *name, std::string &text)
 {
 	std::unique_ptr<FILE, file_closer> file(fopen(name, "rb"));
 	char block[1 << 14];
@@ -71,7 +71,7 @@ int read_whole_file(const char *name, std::string &text)
 		text.append(block, got);
 	if (file == nullptr || ferror(file.get())) {
 		report_error(name, errno);
-		return 0;
+		return false;
 	}
-	return 1;
+	return true;
 }

@@ -6,9 +6,9 @@
 #include <string>
 
 // Reads the schedule text of the file `name` ("-": standard input) into
-// `h`. 0, after the standard error report, when it cannot be read.
-int read_schedule_file(feed_harvest &h, const char *name);
+// `h`. False, after the standard error report, when it cannot be read.
+bool read_schedule_file(feed_harvest &h, const char *name);
 
-// Reads the file `name` whole into `text`. 0, after the standard error
+// Reads the file `name` whole into `text`. False, after the standard error
 // report, when it cannot be read.
-int read_whole_file(const char *name, std::string &text);
+bool read_whole_file(const char *name, std::string &text);

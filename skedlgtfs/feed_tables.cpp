@@ -186,7 +186,7 @@ std::string feed_time_text(int minutes)
 	return text;
 }
 
-int build_feed_tables(const feed_harvest &h, const station_list &stations, const feed_settings &settings,
+bool build_feed_tables(const feed_harvest &h, const station_list &stations, const feed_settings &settings,
 		      std::vector<feed_table> &tables, feed_summary &summary)
 {
 	table_builder b{h, stations, settings, choose_trips(h), {}};
@@ -196,7 +196,7 @@ int build_feed_tables(const feed_harvest &h, const station_list &stations, const
 	summary.missing_stations = look_up_stations(b);
 	tables.clear();
 	if (summary.missing_stations > 0)
-		return 0;
+		return false;
 	tables.push_back({"agency.txt", agency_text(settings)});
 	tables.push_back({"stops.txt", stops_text(b)});
 	tables.push_back({"routes.txt", routes_text(b)});
@@ -204,5 +204,5 @@ int build_feed_tables(const feed_harvest &h, const station_list &stations, const
 	tables.push_back({"stop_times.txt", stop_times_text(b)});
 	tables.push_back({"calendar_dates.txt", calendar_dates_text(settings)});
 	tables.push_back({"feed_info.txt", feed_info_text(settings)});
-	return 1;
+	return true;
 }

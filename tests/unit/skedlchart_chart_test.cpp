@@ -75,7 +75,7 @@ std::string chart_of(const std::string &text, const chart_options &options = {})
 	train_harvest h = harvest_of(text);
 	FILE *file = tmpfile();
 	EXPECT_NE(file, nullptr);
-	EXPECT_EQ(chart_harvest(file, h, options), 1);
+	EXPECT_TRUE(chart_harvest(file, h, options));
 	std::string svg;
 	rewind(file);
 	char block[4096];
@@ -119,7 +119,7 @@ TEST(SkedlchartChart, EndStationsChooseTheLineFromTopToBottom)
 	EXPECT_NE(svg.find("1 train shown; 1 runs on other lines"), std::string::npos);
 	train_harvest h = harvest_of(text);
 	options.ends = "A,Nowhere";
-	EXPECT_EQ(chart_harvest(stdout, h, options), 0);
+	EXPECT_FALSE(chart_harvest(stdout, h, options));
 }
 
 } // namespace

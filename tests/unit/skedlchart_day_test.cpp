@@ -49,13 +49,14 @@ TEST(SkedlchartServiceDay, ReadsTheWindowOfTheDay)
 {
 	struct window_case {
 		const char *text;
-		int ok, from, to;
+		bool ok;
+		int from, to;
 	} cases[] = {
-		{"06:00-09:30", 1, 6 * 60, 9 * 60 + 30},
-		{"22:00-02:00", 1, 22 * 60, 26 * 60}, // over midnight
-		{"01:00-02:00", 1, 25 * 60, 26 * 60}, // after midnight: after the evening
-		{"02:00-04:00", 1, 26 * 60, 28 * 60}, // over the day's start
-		{"06:00-06:00", 0, 0, 0}, {"6:00-09:00", 0, 0, 0}, {"06:00", 0, 0, 0}, {"06:00-24:00", 0, 0, 0},
+		{"06:00-09:30", true, 6 * 60, 9 * 60 + 30},
+		{"22:00-02:00", true, 22 * 60, 26 * 60}, // over midnight
+		{"01:00-02:00", true, 25 * 60, 26 * 60}, // after midnight: after the evening
+		{"02:00-04:00", true, 26 * 60, 28 * 60}, // over the day's start
+		{"06:00-06:00", false, 0, 0}, {"6:00-09:00", false, 0, 0}, {"06:00", false, 0, 0}, {"06:00-24:00", false, 0, 0},
 	};
 	for (const window_case &c : cases) {
 		service_day day;

@@ -114,10 +114,10 @@ TEST(SkedlchartLine, ChoosesTheLineByItsEndStations)
 	train_harvest h = harvest_of(text);
 	auto index = [&](const char *name) { return h.stations.decoded_index.at(name); };
 	chart_line line;
-	ASSERT_EQ(line_between(h, index("Y"), index("A"), &line), 1);
+	ASSERT_TRUE(line_between(h, index("Y"), index("A"), &line));
 	EXPECT_EQ(line_text(h, line), "Y | B | A");
-	EXPECT_EQ(line_between(h, index("A"), index("Q"), &line), 0);
-	EXPECT_EQ(line_between(h, index("A"), index("A"), &line), 0);
+	EXPECT_FALSE(line_between(h, index("A"), index("Q"), &line));
+	EXPECT_FALSE(line_between(h, index("A"), index("A"), &line));
 }
 
 struct spacing_case {
