@@ -96,6 +96,8 @@ void put_stations(svg_output &out, const train_harvest &h, const chart_line &lin
 void put_axes(svg_output &out, const train_harvest &h, const chart_line &line, const std::vector<long long> &heights,
 	const chart_layout &l)
 {
+	assert(layout_is_sound(l));
+	assert(heights_rise(heights) && heights.size() == line.stations.size());
 	put_time_lines(out, l, false);
 	put_time_lines(out, l, true);
 	put_hour_labels(out, l, "hour-labels", top_room - 26);

@@ -5,6 +5,7 @@
 #include "skedlchart/chart_svg.h"
 #include "skedlchart/svg_output.h"
 
+#include <cassert>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,34 @@ struct pixel_point {
 inline long long x_of(const chart_layout &l, int minutes)
 {
 	return l.left + static_cast<long long>(minutes - l.start) * pixels_per_minute;
+}
+
+// The layout's invariants, which every stage that draws asserts at its
+// entry: the time axis runs left to right inside the chart, the span
+// drawn runs forwards, and the line lies between the top room and the
+// room below it.
+inline bool layout_is_sound(const chart_layout &l)
+{
+	return l.name_room >= 0 && 0 < l.left && l.left <= l.right && l.right < l.width && l.start <= l.end &&
+	       top_room <= l.line_bottom && l.line_bottom < l.height;
+}
+
+// The stations' heights rise along the line, from 0 at the first.
+inline bool heights_rise(const std::vector<long long> &heights)
+{
+	for (size_t i = 0; i < heights.size(); i++)
+		if (heights[i] < (i == 0 ? 0 : heights[i - 1] + 1))
+			return false;
+	return heights.empty() || heights[0] == 0;
+}
+
+// Every point of `path` lies inside the time axis and the line.
+inline bool path_within(const chart_layout &l, const std::vector<pixel_point> &path)
+{
+	for (const pixel_point &p : path)
+		if (p.x < l.left || p.x > l.right || p.y < top_room || p.y > l.line_bottom)
+			return false;
+	return true;
 }
 
 void put_escaped(svg_output &out, const std::string &text);

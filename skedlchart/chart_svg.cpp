@@ -173,6 +173,8 @@ void draw_chart(FILE *file, const train_harvest &h, const chart_line &line, cons
 	auto out = std::make_unique<svg_output>();
 	out->file = file;
 	chart_layout l = layout_of(h, line, heights, shown, day);
+	assert(layout_is_sound(l));
+	assert(heights_rise(heights) && heights.size() == line.stations.size());
 	std::string title = "skedlchart";
 	if (!line.stations.empty())
 		title += ": " + h.stations.names[line.stations.front()] + " \xE2\x80\x93 " + h.stations.names[line.stations.back()];

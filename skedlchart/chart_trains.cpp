@@ -66,6 +66,8 @@ void put_stops(svg_output &out, const chart_frame &f, size_t index)
 void put_train(svg_output &out, const chart_frame &f, size_t index, const std::vector<pixel_point> &path,
 	const label_spot &label)
 {
+	assert(layout_is_sound(f.l));
+	assert(index < f.shown.trains.size() && path_within(f.l, path));
 	const train_run &t = f.h.trains[f.shown.trains[index]];
 	svg_put(out, "<g class=\"k");
 	put_number(out, f.shown.kinds.of_train[index]);

@@ -111,6 +111,7 @@ label_box box_of_label(long long x, long long y, size_t characters)
 
 label_spot place_label(label_grid &grid, const chart_layout &l, const std::vector<pixel_point> &path, const std::string &name)
 {
+	assert(layout_is_sound(l) && path_within(l, path));
 	set_up_table(grid, l);
 	size_t characters = characters_of(name);
 	if (path.empty() || characters > 200)
@@ -127,6 +128,7 @@ label_spot place_label(label_grid &grid, const chart_layout &l, const std::vecto
 			label_box b = box_of_label(at.x, at.y, characters);
 			if (!within_plot(l, b) || !is_free(grid, b))
 				continue;
+			assert(within_plot(l, b) && b.x1 <= l.width && b.y1 <= l.height);
 			each_cell(b, [&](long long cx, long long cy) {
 				boxes_to_fill(grid, cx, cy).push_back(b);
 				return true;

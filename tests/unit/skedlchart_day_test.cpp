@@ -106,6 +106,8 @@ TEST(SkedlchartLabels, NeverOverlapAndMoveAlongTheLine)
 	l.left = 100;
 	l.right = 1100;
 	l.line_bottom = top_room + 400;
+	l.width = l.right + 100;
+	l.height = l.line_bottom + below_line_room;
 	std::vector<pixel_point> path{{100, top_room}, {1100, top_room + 400}};
 	label_grid grid;
 	std::vector<label_box> placed;
