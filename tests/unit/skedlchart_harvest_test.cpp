@@ -76,6 +76,21 @@ TEST(SkedlchartHarvest, ReportsEachLineThatIsNotScheduleTextAndReadsOn)
 	EXPECT_EQ(trains_text(h), "IC1: A ?/425 B 450/?\nno times: 0");
 }
 
+// The messages name a file as every report does, each control byte as
+// "?", and count the lines past the first ten in one line.
+TEST(SkedlchartHarvest, NamesAFileWithControlBytesAndCountsTheRestOfItsBadLines)
+{
+	std::string text = "Train: IC1\nEnter: 07:05, A\n";
+	for (int i = 0; i < 13; i++)
+		text += "noise\n";
+	train_harvest h;
+	std::string err = stderr_of([&] { read_harvest_text(h, text, "d\x1b[2Jay.skedl"); });
+	EXPECT_EQ(err.substr(0, err.find('\n') + 1), "d?[2Jay.skedl:3: not a line of schedule text\n");
+	EXPECT_EQ(err.substr(err.rfind('\n', err.size() - 2) + 1), "d?[2Jay.skedl: 3 more lines that are not schedule text\n");
+	err = stderr_of([&] { read_harvest_text(h, "noise\n", "\x7fnone"); });
+	EXPECT_EQ(err, "?none: no schedule text in this file\n");
+}
+
 TEST(SkedlchartHarvest, RunsOnIntoTheNextDaysForAWeekAtMost)
 {
 	std::string text = "Train: L\nEnter: 23:00, S0\n";
