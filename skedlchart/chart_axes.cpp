@@ -3,6 +3,8 @@
 // name at both edges and in columns across a wide chart.
 #include "skedlchart/chart_axes.h"
 
+#include "skedlchart/chart_text.h"
+
 namespace {
 
 constexpr int hour = 60;

@@ -2,7 +2,9 @@
 // pixels of a train's line, and what a train is drawn with. Shared by
 // the stages that draw the chart.
 #pragma once
-#include "skedlchart/chart_svg.h"
+#include "skedlchart/chart_line.h"
+#include "skedlchart/harvest.h"
+#include "skedlchart/shown_trains.h"
 #include "skedlchart/svg_output.h"
 
 #include <cassert>

@@ -2,6 +2,8 @@
 // its line, its label and a title for each stop.
 #include "skedlchart/chart_trains.h"
 
+#include "skedlchart/chart_text.h"
+
 namespace {
 
 void put_point(svg_output &out, const pixel_point &p)

@@ -1,7 +1,7 @@
 // How far apart the stations of the line stand on the chart.
 #pragma once
 #include "skedlchart/harvest.h"
-#include "skedlchart/line_order.h"
+#include "skedlchart/chart_line.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // the line, at the stop's arrival and departure times.
 #pragma once
 #include "skedlchart/harvest.h"
-#include "skedlchart/line_order.h"
+#include "skedlchart/chart_line.h"
 
 #include <vector>
 
