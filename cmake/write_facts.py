@@ -21,8 +21,9 @@ import os
 import re
 import sys
 
-HEADERS = ("net/pause.h", "net/pacing.h", "net/reply_rule.h", "common/report.h", "boardscrape/messages.h", "trainscrape/messages.h", "common/page_markers.h", "common/file_name_check.h",
-           "tests/e2e/short_pacing.h")
+HEADERS = ("net/pause.h", "net/pacing.h", "net/reply_rule.h", "common/report.h", "boardscrape/messages.h",
+           "trainscrape/messages.h", "common/page_markers.h", "common/file_name_check.h",
+           "skedlchart/chart_colours.h", "tests/e2e/short_pacing.h")
 
 _INTEGER = re.compile(r"\s*constexpr\s+(?:int|int64_t|long)\s+(\w+)\s*=\s*(.+);\s*$", re.S)
 _TEXT = re.compile(r"\s*constexpr\s+char\s+(\w+)\[\]\s*=\s*(.+);\s*$", re.S)
@@ -163,7 +164,10 @@ def module_text(constants):
               "SHORT_RECEIVE_WINDOW_S = short_receive_window_ms / 1000",
               "SHORT_SIZE_LIMIT_BYTES = short_reply_size_limit_bytes",
               "SHORT_PAUSE_S = short_pause_floor_us / 1e6",
-              "SHORT_PAUSE_CEILING_S = short_pause_ceiling_us / 1e6"]
+              "SHORT_PAUSE_CEILING_S = short_pause_ceiling_us / 1e6",
+              "# The chart's kind colours (skedlchart/chart_colours.h), in order, as RGB.",
+              "KIND_COLOURS = [tuple(int(c[i:i + 2], 16) for i in (1, 3, 5)) for c in",
+              "                [globals()['kind_colour_%d' % n] for n in range(kind_colour_count)]]"]
     return "\n".join(lines) + "\n" + _FUNCTIONS
 
 

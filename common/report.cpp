@@ -153,3 +153,24 @@ void report_cannot_connect_on_standard_output(const char *host, int port, bool t
 	if (stderr_is_terminal() && !stdout_shares_stderr_terminal())
 		report_cannot_connect(host, port, through_proxy ? page_host_through_proxy_role : page_host_role);
 }
+
+std::string report_shown_name(const char *name)
+{
+	std::string shown(name);
+	for (char &c : shown)
+		if (is_control(c))
+			c = '?';
+	return shown;
+}
+
+void report_at_line(const char *name, long line, const char *text)
+{
+	put_name(name);
+	fprintf(stderr, ":%ld: %s\n", line, text);
+}
+
+void report_about_file(const char *name, const char *text)
+{
+	put_name(name);
+	fprintf(stderr, ": %s\n", text);
+}

@@ -4,6 +4,7 @@
 // or page name, an address) is written with each control byte (0 to 31,
 // 127) as "?", so that no name can break a line of standard error.
 #pragma once
+#include <string>
 
 // The standard error report on standard error: "NAME: TEXT" and a line
 // end, TEXT being the system's text for the error number `error`. An
@@ -98,3 +99,16 @@ void report_on_standard_output(const char *format, ...);
 // as well says which host it names: "(the page's host)", or "(the page's
 // host, through the proxy)" when the connection went to the proxy.
 void report_cannot_connect_on_standard_output(const char *host, int port, bool through_proxy);
+
+// The name as every report shows it: each control byte as "?". For a
+// name that a program writes elsewhere as well (a chart's train named
+// after its file), so that it reads there as in the reports.
+std::string report_shown_name(const char *name);
+
+// "NAME:LINE: TEXT" and a line end on standard error, for a line of an
+// input file that the program cannot use.
+void report_at_line(const char *name, long line, const char *text);
+
+// "NAME: TEXT" and a line end on standard error, for what a program has
+// to say about a whole input file.
+void report_about_file(const char *name, const char *text);

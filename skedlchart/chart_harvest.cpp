@@ -1,4 +1,4 @@
-#include "skedlchart/chart_run.h"
+#include "skedlchart/chart_harvest.h"
 
 #include "skedlchart/chart_svg.h"
 #include "skedlchart/line_order.h"
@@ -12,17 +12,17 @@
 namespace {
 
 // The station of a name as shown, or as it stands in schedule text.
-int station_named(const harvest &h, std::string_view name)
+int station_named(const train_harvest &h, std::string_view name)
 {
-	auto found = h.station_index.find(std::string(name));
-	if (found == h.station_index.end())
-		found = h.station_index.find(decode_name(name));
-	return found == h.station_index.end() ? -1 : found->second;
+	auto found = h.stations.decoded_index.find(std::string(name));
+	if (found == h.stations.decoded_index.end())
+		found = h.stations.decoded_index.find(decode_name(name));
+	return found == h.stations.decoded_index.end() ? -1 : found->second;
 }
 
 // The line of -e FROM,TO. A station's name may hold a comma, so each
 // comma is tried in turn until both sides name stations.
-int line_of_ends(const harvest &h, std::string_view ends, chart_line *line)
+bool line_of_ends(const train_harvest &h, std::string_view ends, chart_line *line)
 {
 	for (size_t comma = ends.find(','); comma != std::string_view::npos; comma = ends.find(',', comma + 1)) {
 		int from = station_named(h, ends.substr(0, comma));
@@ -30,13 +30,13 @@ int line_of_ends(const harvest &h, std::string_view ends, chart_line *line)
 		if (from >= 0 && to >= 0)
 			return line_between(h, from, to, line);
 	}
-	return 0;
+	return false;
 }
 
 // Whether train `t` has stops off the line before its first stop on the
 // line and after its last; each station off the line that it calls at is
 // marked in `left_out`.
-void runs_on(const harvest &h, const train_run &t, const chart_line &line, std::vector<char> &left_out, char *before,
+void runs_on(const train_harvest &h, const train_run &t, const chart_line &line, std::vector<char> &left_out, char *before,
 	char *after)
 {
 	const train_stop *stops = stops_of(h, t);
@@ -53,12 +53,12 @@ void runs_on(const harvest &h, const train_run &t, const chart_line &line, std::
 	*after = first < t.stop_count && last + 1 < t.stop_count;
 }
 
-shown_trains trains_on(const harvest &h, const chart_line &line, const service_day &day, chart_counts &counts)
+shown_trains trains_on(const train_harvest &h, const chart_line &line, const service_day &day, chart_counts &counts)
 {
 	shown_trains shown;
 	shown.first_point.push_back(0);
 	shown.points.reserve(h.stops.size());
-	std::vector<char> left_out(h.station_names.size(), 0);
+	std::vector<char> left_out(h.stations.names.size(), 0);
 	std::vector<std::string_view> names;
 	for (size_t i = 0; i < h.trains.size(); i++) {
 		const train_run &t = h.trains[i];
@@ -89,30 +89,30 @@ shown_trains trains_on(const harvest &h, const chart_line &line, const service_d
 
 // The service day of the options: its start from -b or the quietest hour,
 // and the window of -w. Returns 0, and says so, when -w is no window.
-int day_of(const harvest &h, const chart_options &options, service_day *day)
+bool day_of(const train_harvest &h, const chart_options &options, service_day *day)
 {
 	day->start = quietest_hour(h);
 	if (options.begin != nullptr)
 		read_day_time(options.begin, &day->start);
 	if (options.window != nullptr && !read_window(options.window, day)) {
 		fprintf(stderr, "skedlchart: -w %s is not a window of the day\n", options.window);
-		return 0;
+		return false;
 	}
-	return 1;
+	return true;
 }
 
 } // namespace
 
-int chart_harvest(FILE *file, const harvest &h, const chart_options &options)
+bool chart_harvest(FILE *file, const train_harvest &h, const chart_options &options)
 {
 	service_day day;
 	if (!day_of(h, options, &day))
-		return 0;
+		return false;
 	chart_line line;
 	if (options.ends != nullptr) {
 		if (!line_of_ends(h, options.ends, &line)) {
 			fprintf(stderr, "skedlchart: no train links the stations of -e %s\n", options.ends);
-			return 0;
+			return false;
 		}
 	} else {
 		line = line_most_trains_share(h);
@@ -121,5 +121,5 @@ int chart_harvest(FILE *file, const harvest &h, const chart_options &options)
 	shown_trains shown = trains_on(h, line, day, counts);
 	std::vector<long long> heights = station_heights(h, line, options.equal_spacing);
 	draw_chart(file, h, line, heights, shown, counts, day);
-	return 1;
+	return true;
 }

@@ -1,9 +1,13 @@
 // Where things stand on the chart: its margins, its time span and the
-// pixels of a train's line. Shared by the stages that draw the chart.
+// pixels of a train's line, and what a train is drawn with. Shared by
+// the stages that draw the chart.
 #pragma once
-#include "skedlchart/chart_svg.h"
+#include "skedlchart/chart_line.h"
+#include "skedlchart/harvest.h"
+#include "skedlchart/shown_trains.h"
 #include "skedlchart/svg_output.h"
 
+#include <cassert>
 #include <string>
 #include <vector>
 
@@ -20,7 +24,7 @@ constexpr int station_column_step = 600;
 constexpr int station_column_room = 200;
 constexpr int label_font_size = 11;
 
-struct layout {
+struct chart_layout {
 	int left, right;  // x of the time axis' start and end
 	int start, end;   // minutes of the service day: the span drawn
 	int name_room;    // pixels of the longest station name
@@ -32,9 +36,37 @@ struct pixel_point {
 	long long x, y;
 };
 
-inline long long x_of(const layout &l, int minutes)
+inline long long x_of(const chart_layout &l, int minutes)
 {
 	return l.left + static_cast<long long>(minutes - l.start) * pixels_per_minute;
+}
+
+// The layout's invariants, which every stage that draws asserts at its
+// entry: the time axis runs left to right inside the chart, the span
+// drawn runs forwards, and the line lies between the top room and the
+// room below it.
+inline bool layout_is_sound(const chart_layout &l)
+{
+	return l.name_room >= 0 && 0 < l.left && l.left <= l.right && l.right < l.width && l.start <= l.end &&
+	       top_room <= l.line_bottom && l.line_bottom < l.height;
+}
+
+// The stations' heights rise along the line, from 0 at the first.
+inline bool heights_rise(const std::vector<long long> &heights)
+{
+	for (size_t i = 0; i < heights.size(); i++)
+		if (heights[i] < (i == 0 ? 0 : heights[i - 1] + 1))
+			return false;
+	return heights.empty() || heights[0] == 0;
+}
+
+// Every point of `path` lies inside the time axis and the line.
+inline bool path_within(const chart_layout &l, const std::vector<pixel_point> &path)
+{
+	for (const pixel_point &p : path)
+		if (p.x < l.left || p.x > l.right || p.y < top_room || p.y > l.line_bottom)
+			return false;
+	return true;
 }
 
 void put_escaped(svg_output &out, const std::string &text);
@@ -42,22 +74,12 @@ void put_escaped(svg_output &out, const std::string &text);
 // ` NAME="VALUE"` for a number.
 inline void put_number_attribute(svg_output &out, const char *name, long long value)
 {
-	put(out, " ");
-	put(out, name);
-	put(out, "=\"");
+	svg_put(out, " ");
+	svg_put(out, name);
+	svg_put(out, "=\"");
 	put_number(out, value);
-	put(out, "\"");
+	svg_put(out, "\"");
 }
-
-// The line of a shown train in pixels, through the arrival and the
-// departure of each point, cut at the edges of the span drawn. Empty when
-// no part of it lies in the span; `cut` says whether an edge cut it.
-void train_path(const layout &l, const std::vector<long long> &heights, const train_point *points, size_t count,
-	int shift, std::vector<pixel_point> &path, bool *cut);
-
-// The hour lines and labels, and the stations' rules and names.
-void put_axes(svg_output &out, const harvest &h, const chart_line &line, const std::vector<long long> &heights,
-	const layout &l);
 
 // A train's place for its label: the start of the label's baseline.
 struct label_spot {
@@ -67,18 +89,9 @@ struct label_spot {
 
 // What a train is drawn with.
 struct chart_frame {
-	const harvest &h;
+	const train_harvest &h;
 	const chart_line &line;
 	const std::vector<long long> &heights;
 	const shown_trains &shown;
-	const layout &l;
+	const chart_layout &l;
 };
-
-// Train `index` of those shown: its group with its title, its line (with
-// a mark at an end where it runs on off the line), its label if placed,
-// and a title for each stop in the span drawn.
-void put_train(svg_output &out, const chart_frame &frame, size_t index, const std::vector<pixel_point> &path,
-	const label_spot &label);
-
-// The legend of the kinds, from `y` down.
-void put_legend(svg_output &out, const train_kinds &kinds, long long y);

@@ -1,5 +1,5 @@
 // A train's line in pixels, cut to the span of the chart.
-#include "skedlchart/chart_layout.h"
+#include "skedlchart/chart_path.h"
 
 namespace {
 
@@ -33,9 +33,11 @@ void add_run(std::vector<pixel_point> &path, pixel_point a, pixel_point b, long 
 
 } // namespace
 
-void train_path(const layout &l, const std::vector<long long> &heights, const train_point *points, size_t count,
+void train_path(const chart_layout &l, const std::vector<long long> &heights, const train_point *points, size_t count,
 	int shift, std::vector<pixel_point> &path, bool *cut)
 {
+	assert(layout_is_sound(l));
+	assert(heights_rise(heights));
 	path.clear();
 	for (size_t i = 0; i < count; i++) {
 		long long y = top_room + heights[points[i].place];
@@ -47,8 +49,10 @@ void train_path(const layout &l, const std::vector<long long> &heights, const tr
 	bool inside = true;
 	for (const pixel_point &p : path)
 		inside = inside && p.x >= from && p.x <= to;
-	if (inside)
+	if (inside) {
+		assert(path_within(l, path));
 		return;
+	}
 	std::vector<pixel_point> whole;
 	whole.swap(path);
 	*cut = true;
@@ -56,4 +60,5 @@ void train_path(const layout &l, const std::vector<long long> &heights, const tr
 		return;
 	for (size_t i = 1; i < whole.size(); i++)
 		add_run(path, whole[i - 1], whole[i], from, to);
+	assert(path_within(l, path));
 }

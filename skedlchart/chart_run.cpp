@@ -1,8 +1,8 @@
 #include "skedlchart/chart_run.h"
+#include "skedlchart/chart_harvest.h"
 
-#include "common/ascii.h"
 #include "common/report.h"
-#include "skedlchart/binary_streams.h"
+#include "common/binary_streams.h"
 #include "skedlchart/service_day.h"
 
 #include <cerrno>
@@ -23,9 +23,9 @@ struct file_closer {
 
 // Reads `file` block by block, line by line, into `h`; false, with errno
 // set, on a read error. Only a line that runs over a block is copied.
-bool read_harvest_file(harvest &h, FILE *file, const char *shown)
+bool read_harvest_file(train_harvest &h, FILE *file, const char *shown)
 {
-	harvest_reader reader{h, shown, stderr};
+	harvest_file reader = start_harvest_file(h, shown);
 	std::unique_ptr<char[]> block(new char[block_size]);
 	std::string carried; // the start of a line that the last block cut
 	size_t got;
@@ -33,32 +33,22 @@ bool read_harvest_file(harvest &h, FILE *file, const char *shown)
 		std::string_view text(block.get(), got);
 		for (size_t end; (end = text.find('\n')) != std::string_view::npos; text.remove_prefix(end + 1)) {
 			if (carried.empty()) {
-				read_harvest_line(reader, text.substr(0, end));
+				read_harvest_line(*reader, text.substr(0, end));
 			} else {
 				carried.append(text.data(), end);
-				read_harvest_line(reader, carried);
+				read_harvest_line(*reader, carried);
 				carried.clear();
 			}
 		}
 		carried.append(text.data(), text.size());
 	}
 	if (!carried.empty())
-		read_harvest_line(reader, carried);
-	finish_harvest_file(reader);
+		read_harvest_line(*reader, carried);
+	finish_harvest_file(*reader);
 	return !ferror(file);
 }
 
-// The name as messages show it: each control byte as "?".
-std::string shown_name(const char *name)
-{
-	std::string shown(name);
-	for (char &c : shown)
-		if (is_control(c))
-			c = '?';
-	return shown;
-}
-
-void read_input(harvest &h, const char *name)
+void read_input(train_harvest &h, const char *name)
 {
 	bool from_standard_input = strcmp(name, standard_input_name) == 0;
 	std::unique_ptr<FILE, file_closer> opened;
@@ -67,7 +57,7 @@ void read_input(harvest &h, const char *name)
 		opened.reset(fopen(name, "rb"));
 		file = opened.get();
 	}
-	std::string shown = shown_name(name);
+	std::string shown = report_shown_name(name);
 	if (file == nullptr || !read_harvest_file(h, file, shown.c_str())) {
 		report_error(name, errno);
 		h.files_unread++;
@@ -105,17 +95,18 @@ int read_options(int argc, char **argv, chart_options &options)
 
 int run_skedlchart(int argc, char **argv)
 {
-	use_binary_standard_streams();
+	use_binary_standard_input();
+	use_binary_standard_output();
 	chart_options options;
 	int first_file = read_options(argc, argv, options);
 	if (first_file < 0)
 		return 2;
-	auto h = std::make_unique<harvest>();
+	auto h = std::make_unique<train_harvest>();
 	if (first_file == argc)
 		read_input(*h, standard_input_name);
 	for (int i = first_file; i < argc; i++)
 		read_input(*h, argv[i]);
-	std::string ends = options.ends != nullptr ? shown_name(options.ends) : std::string();
+	std::string ends = options.ends != nullptr ? report_shown_name(options.ends) : std::string();
 	if (options.ends != nullptr)
 		options.ends = ends.c_str();
 	if (!chart_harvest(stdout, *h, options))

@@ -1,22 +1,5 @@
 // skedlchart: schedule text in, a time-distance chart out.
 #pragma once
-#include "skedlchart/harvest.h"
-
-#include <cstdio>
-
-// How the chart is made: the command line's choices.
-struct chart_options {
-	const char *ends = nullptr; // "FROM,TO" of -e, or null
-	bool equal_spacing = false; // -s equal
-	const char *begin = nullptr;  // "HH:MM" of -b: the start of the service day, or null
-	const char *window = nullptr; // "HH:MM-HH:MM" of -w, or null
-};
-
-// Draws the chart of `h` on `file`. Returns 0, having drawn nothing, when
-// the stations of -e are not linked by the trains or -w names no window
-// (and says so on standard error).
-int chart_harvest(FILE *file, const harvest &h, const chart_options &options);
-
 // The whole program: reads the files named (standard input when none is,
 // or for "-"), draws the chart on standard output, and returns the exit
 // status.

@@ -1,7 +1,10 @@
 #include "skedlchart/chart_svg.h"
 
 #include "common/name_text.h"
+#include "skedlchart/chart_axes.h"
 #include "skedlchart/chart_layout.h"
+#include "skedlchart/chart_path.h"
+#include "skedlchart/chart_trains.h"
 #include "skedlchart/label_place.h"
 
 #include <algorithm>
@@ -18,7 +21,7 @@ size_t characters_of(const std::string &utf8)
 }
 
 // The span of the points in whole hours, or the window of the day.
-void span_of(const shown_trains &shown, const service_day &day, layout &l)
+void span_of(const shown_trains &shown, const service_day &day, chart_layout &l)
 {
 	if (day.windowed) {
 		l.start = day.window_from;
@@ -43,13 +46,13 @@ void span_of(const shown_trains &shown, const service_day &day, layout &l)
 		l.end += hour;
 }
 
-layout layout_of(const harvest &h, const chart_line &line, const std::vector<long long> &heights,
+chart_layout layout_of(const train_harvest &h, const chart_line &line, const std::vector<long long> &heights,
 	const shown_trains &shown, const service_day &day)
 {
-	layout l{};
+	chart_layout l{};
 	size_t longest = 0;
 	for (int s : line.stations)
-		longest = std::max(longest, characters_of(h.station_names[s]));
+		longest = std::max(longest, characters_of(h.stations.names[s]));
 	l.name_room = station_character_width * static_cast<int>(std::min<size_t>(longest, longest_station_room));
 	l.left = 16 + l.name_room;
 	span_of(shown, day, l);
@@ -64,51 +67,51 @@ void put_kind_styles(svg_output &out, const train_kinds &kinds)
 {
 	for (size_t k = 0; k < kinds.names.size(); k++) {
 		kind_style style = style_of_kind(k);
-		put(out, ".k");
+		svg_put(out, ".k");
 		put_number(out, static_cast<long long>(k));
-		put(out, " polyline { stroke: ");
-		put(out, style.colour);
+		svg_put(out, " polyline { stroke: ");
+		svg_put(out, style.colour);
 		if (*style.dash != '\0') {
-			put(out, "; stroke-dasharray: ");
-			put(out, style.dash);
+			svg_put(out, "; stroke-dasharray: ");
+			svg_put(out, style.dash);
 		}
-		put(out, " }\n.k");
+		svg_put(out, " }\n.k");
 		put_number(out, static_cast<long long>(k));
-		put(out, " text { fill: ");
-		put(out, style.colour);
-		put(out, " }\n");
+		svg_put(out, " text { fill: ");
+		svg_put(out, style.colour);
+		svg_put(out, " }\n");
 	}
 }
 
-void put_head(svg_output &out, const layout &l, const std::string &title, const train_kinds &kinds)
+void put_head(svg_output &out, const chart_layout &l, const std::string &title, const train_kinds &kinds)
 {
-	put(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+	svg_put(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
 		"<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"");
 	put_number_attribute(out, "width", l.width);
 	put_number_attribute(out, "height", l.height);
-	put(out, " viewBox=\"0 0 ");
+	svg_put(out, " viewBox=\"0 0 ");
 	put_number(out, l.width);
-	put(out, " ");
+	svg_put(out, " ");
 	put_number(out, l.height);
-	put(out, "\" font-family=\"sans-serif\" font-size=\"12\">\n<title>");
+	svg_put(out, "\" font-family=\"sans-serif\" font-size=\"12\">\n<title>");
 	put_escaped(out, title);
-	put(out, "</title>\n<style type=\"text/css\">\n"
+	svg_put(out, "</title>\n<style type=\"text/css\">\n"
 		"polyline { fill: none; stroke-width: 2; stroke-linejoin: round; stroke-linecap: round }\n"
 		".trains circle { fill: #000000; fill-opacity: 0 }\n"
 		".station-names text { stroke: #ffffff; stroke-width: 3; stroke-opacity: 0.8; paint-order: stroke }\n");
 	put_kind_styles(out, kinds);
-	put(out, "</style>\n<defs>\n");
+	svg_put(out, "</style>\n<defs>\n");
 	// The mark at an end where a train runs on off the line: an arrow
 	// along the line, in the colour of the train's kind.
 	for (size_t k = 0; k < kinds.names.size(); k++) {
-		put(out, "<marker id=\"runs-on-k");
+		svg_put(out, "<marker id=\"runs-on-k");
 		put_number(out, static_cast<long long>(k));
-		put(out, "\" viewBox=\"0 0 10 10\" refX=\"2\" refY=\"5\" markerWidth=\"6\" markerHeight=\"6\" "
+		svg_put(out, "\" viewBox=\"0 0 10 10\" refX=\"2\" refY=\"5\" markerWidth=\"6\" markerHeight=\"6\" "
 			"orient=\"auto\"><path d=\"M 0 0 L 10 5 L 0 10 z\" fill=\"");
-		put(out, style_of_kind(k).colour);
-		put(out, "\"/></marker>\n");
+		svg_put(out, style_of_kind(k).colour);
+		svg_put(out, "\"/></marker>\n");
 	}
-	put(out, "</defs>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
+	svg_put(out, "</defs>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
 }
 
 // Each train's place for its label, found before anything is drawn, and
@@ -138,7 +141,7 @@ void put_trains(svg_output &out, const chart_frame &frame, const std::vector<lab
 {
 	const shown_trains &shown = frame.shown;
 	std::vector<pixel_point> path;
-	put(out, "<g class=\"trains\">\n");
+	svg_put(out, "<g class=\"trains\">\n");
 	for (size_t i = 0; i < shown.trains.size(); i++) {
 		bool cut = false;
 		train_path(frame.l, frame.heights, shown.points.data() + shown.first_point[i],
@@ -146,7 +149,7 @@ void put_trains(svg_output &out, const chart_frame &frame, const std::vector<lab
 		if (!path.empty())
 			put_train(out, frame, i, path, labels[i]);
 	}
-	put(out, "</g>\n");
+	svg_put(out, "</g>\n");
 }
 
 } // namespace
@@ -156,23 +159,25 @@ void put_escaped(svg_output &out, const std::string &text)
 	bool plain = std::none_of(text.begin(), text.end(),
 		[](char c) { return c == '<' || c == '>' || c == '&' || c == '"' || c == '\''; });
 	if (plain) {
-		put(out, text);
+		svg_put(out, text);
 		return;
 	}
 	std::string escaped;
 	append_escaped(escaped, text);
-	put(out, escaped);
+	svg_put(out, escaped);
 }
 
-void draw_chart(FILE *file, const harvest &h, const chart_line &line, const std::vector<long long> &heights,
+void draw_chart(FILE *file, const train_harvest &h, const chart_line &line, const std::vector<long long> &heights,
 	const shown_trains &shown, chart_counts &counts, const service_day &day)
 {
 	auto out = std::make_unique<svg_output>();
 	out->file = file;
-	layout l = layout_of(h, line, heights, shown, day);
+	chart_layout l = layout_of(h, line, heights, shown, day);
+	assert(layout_is_sound(l));
+	assert(heights_rise(heights) && heights.size() == line.stations.size());
 	std::string title = "skedlchart";
 	if (!line.stations.empty())
-		title += ": " + h.station_names[line.stations.front()] + " \xE2\x80\x93 " + h.station_names[line.stations.back()];
+		title += ": " + h.stations.names[line.stations.front()] + " \xE2\x80\x93 " + h.stations.names[line.stations.back()];
 	chart_frame frame{h, line, heights, shown, l};
 	std::vector<label_spot> labels = place_labels(frame, counts);
 	std::string caption = chart_caption(static_cast<int>(shown.trains.size()) - counts.outside_window, counts);
@@ -183,10 +188,10 @@ void draw_chart(FILE *file, const harvest &h, const chart_line &line, const std:
 	put_axes(*out, h, line, heights, l);
 	put_trains(*out, frame, labels);
 	put_legend(*out, shown.kinds, l.line_bottom + label_room + 40);
-	put(*out, "<text class=\"caption\" x=\"16\" y=\"");
+	svg_put(*out, "<text class=\"caption\" x=\"16\" y=\"");
 	put_number(*out, l.height - 12);
-	put(*out, "\" fill=\"#202020\">");
+	svg_put(*out, "\" fill=\"#202020\">");
 	put_escaped(*out, caption);
-	put(*out, "</text>\n</svg>\n");
+	svg_put(*out, "</text>\n</svg>\n");
 	flush_svg(*out);
 }

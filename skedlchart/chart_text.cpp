@@ -1,5 +1,5 @@
 // The texts of the chart: its caption and the trains' titles.
-#include "skedlchart/chart_svg.h"
+#include "skedlchart/chart_text.h"
 
 #include <cstdio>
 
@@ -57,7 +57,7 @@ std::string chart_caption(int shown, const chart_counts &counts)
 	return caption;
 }
 
-std::string train_title(const harvest &h, const train_run &t)
+std::string train_title(const train_harvest &h, const train_run &t)
 {
 	const train_stop *stops = stops_of(h, t);
 	const train_stop &first = stops[0];
@@ -65,9 +65,9 @@ std::string train_title(const harvest &h, const train_run &t)
 	std::string title = t.name;
 	title += ": ";
 	title += clock_text(first.departure != no_time ? first.departure : first.arrival);
-	title += " " + h.station_names[first.station] + " \xE2\x80\x93 ";
+	title += " " + h.stations.names[first.station] + " \xE2\x80\x93 ";
 	title += clock_text(last.arrival != no_time ? last.arrival : last.departure);
-	title += " " + h.station_names[last.station];
+	title += " " + h.stations.names[last.station];
 	title += ", " + std::to_string(t.stop_count) + (t.stop_count == 1 ? " stop" : " stops");
 	return title;
 }

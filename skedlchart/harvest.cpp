@@ -6,37 +6,39 @@
 // without times).
 #include "skedlchart/harvest.h"
 
-#include "common/schedule_reader.h"
 #include "common/name_text.h"
+#include "common/report.h"
+#include "common/schedule_harvest/harvest_words.h"
+#include "common/schedule_harvest/record_steps.h"
+#include "common/schedule_reader.h"
 
 #include <cstdio>
 
 namespace {
 
-// A time earlier than the one before it by more than this is taken to
-// lie after midnight; a smaller step back is a fault of the page, drawn
-// as it is.
-constexpr int half_day = 12 * 60;
-constexpr int day = 24 * 60;
-// A train runs on into the next days for a week at most: beyond that its
-// times are drawn as they stand, so that no input can stretch the chart
-// (and its hour lines) without end.
-constexpr int longest_run_on = 7 * day;
+// The words for a file with lines that are not schedule text.
+constexpr char no_schedule_text[] = "no schedule text in this file";
+constexpr char more_bad_lines_format[] = "%ld more lines that are not schedule text";
 
+} // namespace
 
-int station_of(harvest &h, std::string_view raw)
-{
-	auto found = h.raw_station_index.find(raw);
-	if (found != h.raw_station_index.end())
-		return found->second;
-	std::string name = decode_name(raw);
-	auto [shown, added] = h.station_index.try_emplace(name, static_cast<int>(h.station_names.size()));
-	if (added)
-		h.station_names.push_back(name);
-	h.raw_names.emplace_back(raw);
-	h.raw_station_index.emplace(h.raw_names.back(), shown->second);
-	return shown->second;
-}
+// The state of reading one file.
+struct harvest_reader {
+	train_harvest &h;
+	const char *file_name; // for messages
+	long line_number = 0;
+	bool in_train = false; // the last train is still being read
+	bool record_has_train = false;
+	run_on_clock clock = run_on_clock(); // of the train being read, for times past midnight
+	// Lines that are not schedule text: the first named_bad_lines are
+	// named, held back until the file shows a line of records, since a
+	// file with none at all (a README, a page) gets one line instead.
+	long bad_lines = 0;
+	long held_bad_lines[named_bad_lines] = {};
+	bool has_records = false;
+};
+
+namespace {
 
 void finish_train(harvest_reader &r)
 {
@@ -55,24 +57,16 @@ void start_train(harvest_reader &r, std::string name)
 	r.h.trains.push_back(std::move(t));
 	r.in_train = true;
 	r.record_has_train = true;
-	r.day_offset = 0;
-	r.last_time = no_time;
+	r.clock = run_on_clock();
 }
 
 // The minutes of a time text, counted on into the next day when the
 // train's times went back past midnight.
 int train_time(harvest_reader &r, std::string_view text)
 {
-	int minutes = 0;
-	if (!read_clock_time(text, &minutes))
-		return no_time;
-	minutes += r.day_offset;
-	while (r.last_time != no_time && minutes < r.last_time - half_day && r.day_offset < longest_run_on) {
-		minutes += day;
-		r.day_offset += day;
-	}
-	r.last_time = minutes;
-	r.h.trains.back().has_time = true;
+	int minutes = read_run_on_time(r.clock, text);
+	if (minutes != no_time)
+		r.h.trains.back().has_time = true;
 	return minutes;
 }
 
@@ -83,7 +77,7 @@ void add_stop(harvest_reader &r, std::string_view arrival, std::string_view depa
 		snprintf(line, sizeof line, ":%ld", r.line_number);
 		start_train(r, decode_name(std::string(r.file_name) + line));
 	}
-	train_stop stop{station_of(r.h, station), no_time, no_time};
+	train_stop stop{station_index_of(r.h.stations, station), no_time, no_time};
 	stop.arrival = train_time(r, arrival);
 	stop.departure = train_time(r, departure);
 	r.h.stops.push_back(stop);
@@ -92,7 +86,7 @@ void add_stop(harvest_reader &r, std::string_view arrival, std::string_view depa
 
 void name_bad_line(const harvest_reader &r, long line_number)
 {
-	fprintf(r.messages, "%s:%ld: not a line of schedule text\n", r.file_name, line_number);
+	report_at_line(r.file_name, line_number, not_schedule_line_text);
 }
 
 // The lines held back are named once the file shows a line of records.
@@ -117,6 +111,17 @@ void note_bad_line(harvest_reader &r)
 	r.bad_lines++;
 }
 
+// A terminator: a record without a train counts as one without times.
+void end_record(harvest_reader &r)
+{
+	if (!r.record_has_train)
+		r.h.records_without_times++;
+	finish_train(r);
+	r.record_has_train = false;
+}
+
+constexpr record_steps<harvest_reader> steps{start_train, add_stop, end_record};
+
 void read_line(harvest_reader &r, std::string_view text)
 {
 	schedule_line line;
@@ -126,30 +131,8 @@ void read_line(harvest_reader &r, std::string_view text)
 	}
 	if (line.kind != schedule_line_kind::blank && line.kind != schedule_line_kind::comment)
 		note_records(r);
-	switch (line.kind) {
-	case schedule_line_kind::train:
-		start_train(r, decode_name(line.name));
-		break;
-	case schedule_line_kind::entry:
-		// An entry line after stops, which the writer never prints
-		// without a train line, starts a train of the same name.
-		if (r.in_train && r.h.trains.back().stop_count > 0)
-			start_train(r, std::string(r.h.trains.back().name));
-		add_stop(r, {}, line.departure, line.station);
-		break;
-	case schedule_line_kind::stop:
-	case schedule_line_kind::last_stop:
-		add_stop(r, line.arrival, line.departure, line.station);
-		break;
-	case schedule_line_kind::terminator:
-		if (!r.record_has_train)
-			r.h.records_without_times++;
-		finish_train(r);
-		r.record_has_train = false;
-		break;
-	default:
-		break;
-	}
+	bool has_stops = r.in_train && r.h.trains.back().stop_count > 0;
+	follow_record_line(r, line, has_stops ? &r.h.trains.back().name : nullptr, steps);
 }
 
 } // namespace
@@ -165,16 +148,28 @@ void finish_harvest_file(harvest_reader &r)
 	finish_train(r);
 	if (r.bad_lines == 0)
 		return;
-	if (!r.has_records)
-		fprintf(r.messages, "%s: no schedule text in this file\n", r.file_name);
-	else if (r.bad_lines > named_bad_lines)
-		fprintf(r.messages, "%s: %ld more lines that are not schedule text\n", r.file_name,
-		        r.bad_lines - named_bad_lines);
+	if (!r.has_records) {
+		report_about_file(r.file_name, no_schedule_text);
+	} else if (r.bad_lines > named_bad_lines) {
+		char text[80];
+		snprintf(text, sizeof text, more_bad_lines_format, r.bad_lines - named_bad_lines);
+		report_about_file(r.file_name, text);
+	}
 }
 
-void read_harvest_text(harvest &h, std::string_view text, const char *file_name, FILE *messages)
+void harvest_reader_end::operator()(harvest_reader *r) const
 {
-	harvest_reader r{h, file_name, messages};
+	delete r;
+}
+
+harvest_file start_harvest_file(train_harvest &h, const char *file_name)
+{
+	return harvest_file(new harvest_reader{h, file_name});
+}
+
+void read_harvest_text(train_harvest &h, std::string_view text, const char *file_name)
+{
+	harvest_reader r{h, file_name};
 	while (!text.empty()) {
 		size_t end = text.find('\n');
 		read_harvest_line(r, text.substr(0, end));

@@ -29,7 +29,7 @@ uint64_t cell_key(long long cx, long long cy)
 	return (static_cast<uint64_t>(cx) << 32) ^ static_cast<uint32_t>(cy);
 }
 
-void set_up_table(label_grid &grid, const layout &l)
+void set_up_table(label_grid &grid, const chart_layout &l)
 {
 	if (grid.columns > 0)
 		return;
@@ -82,7 +82,7 @@ bool is_free(const label_grid &grid, const label_box &b)
 	});
 }
 
-bool within_plot(const layout &l, const label_box &b)
+bool within_plot(const chart_layout &l, const label_box &b)
 {
 	return b.x0 >= l.left && b.x1 <= l.right && b.y0 >= top_room - label_room && b.y1 <= l.line_bottom + label_room;
 }
@@ -109,8 +109,9 @@ label_box box_of_label(long long x, long long y, size_t characters)
 	return {x, y - (label_font_size * 8 + 9) / 10, x + width, y + (label_font_size * 2 + 9) / 10};
 }
 
-label_spot place_label(label_grid &grid, const layout &l, const std::vector<pixel_point> &path, const std::string &name)
+label_spot place_label(label_grid &grid, const chart_layout &l, const std::vector<pixel_point> &path, const std::string &name)
 {
+	assert(layout_is_sound(l) && path_within(l, path));
 	set_up_table(grid, l);
 	size_t characters = characters_of(name);
 	if (path.empty() || characters > 200)
@@ -127,6 +128,7 @@ label_spot place_label(label_grid &grid, const layout &l, const std::vector<pixe
 			label_box b = box_of_label(at.x, at.y, characters);
 			if (!within_plot(l, b) || !is_free(grid, b))
 				continue;
+			assert(within_plot(l, b) && b.x1 <= l.width && b.y1 <= l.height);
 			each_cell(b, [&](long long cx, long long cy) {
 				boxes_to_fill(grid, cx, cy).push_back(b);
 				return true;

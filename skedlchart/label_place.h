@@ -29,4 +29,4 @@ struct label_grid {
 // The place of the label `name` of the train whose line is `path`, taken
 // from `grid` when found; unplaced when every place that is tried is
 // taken or lies off the chart's plot.
-label_spot place_label(label_grid &grid, const layout &l, const std::vector<pixel_point> &path, const std::string &name);
+label_spot place_label(label_grid &grid, const chart_layout &l, const std::vector<pixel_point> &path, const std::string &name);

@@ -1,4 +1,4 @@
-#include "skedlchart/line_graph.h"
+#include "skedlchart/line_fill.h"
 
 #include <algorithm>
 
@@ -50,7 +50,7 @@ constexpr int most_filling_passes = 16;
 
 } // namespace
 
-void fill_in(const line_graph &g, chart_line &line)
+void fill_in_line(const line_graph &g, chart_line &line)
 {
 	for (int pass = 0; pass < most_filling_passes; pass++) {
 		fillings f{std::vector<std::vector<int>>(line.stations.size()),

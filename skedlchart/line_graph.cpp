@@ -30,11 +30,11 @@ void add_link(line_graph &g, std::unordered_map<uint64_t, int> &index, int a, in
 
 } // namespace
 
-line_graph graph_of(const harvest &h)
+line_graph graph_of(const train_harvest &h)
 {
 	line_graph g;
-	g.station_links.resize(h.station_names.size());
-	g.station_calls.resize(h.station_names.size());
+	g.station_links.resize(h.stations.names.size());
+	g.station_calls.resize(h.stations.names.size());
 	std::unordered_map<uint64_t, int> index;
 	for (const train_run &t : h.trains) {
 		if (!t.has_time)

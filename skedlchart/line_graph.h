@@ -1,9 +1,8 @@
 // What the line order works from: the trains' stop orders as a graph of
-// stations and links, and the filling in of the stations that only some
-// trains call at. Used by line_order.cpp only.
+// stations and links. Used by the line order and its filling only.
 #pragma once
 #include "skedlchart/harvest.h"
-#include "skedlchart/line_order.h"
+#include "skedlchart/chart_line.h"
 
 #include <vector>
 
@@ -13,7 +12,7 @@ struct station_link {
 };
 
 // Train `order` calls at a station as its stop number `index`.
-struct call {
+struct station_call {
 	int order, index;
 };
 
@@ -43,15 +42,8 @@ struct line_graph {
 	std::vector<station_link> links;                     // in the order first met
 	std::vector<int> last_order;                 // per link: the last train counted
 	std::vector<std::vector<int>> station_links; // link indexes
-	std::vector<std::vector<call>> station_calls; // each call at the station
+	std::vector<std::vector<station_call>> station_calls; // each call at the station
 };
 
 
-line_graph graph_of(const harvest &h);
-
-// Sets the place of each station of the line from its order.
-void number_places(chart_line &line);
-
-// Puts each station that some trains call at between two stations of the
-// line between those two, next to the first, on the side of the second.
-void fill_in(const line_graph &g, chart_line &line);
+line_graph graph_of(const train_harvest &h);

@@ -1,6 +1,6 @@
 #include "skedlchart/line_order.h"
 
-#include "skedlchart/line_graph.h"
+#include "skedlchart/line_fill.h"
 
 #include <algorithm>
 #include <climits>
@@ -21,7 +21,7 @@ struct order_on_chain {
 
 // A chain being grown at both ends: the place of each station, which may
 // go below zero at the top end.
-struct chain {
+struct line_chain {
 	std::vector<int> place; // per station; unset for those off the chain
 	int top = 0, bottom = 0;
 	std::vector<int> top_to_bottom_reversed_top; // stations added at the top, newest last
@@ -48,9 +48,9 @@ constexpr int no_order = -1;
 // train that calls at the station more than once (out and back along a
 // spur) cannot say where it stands and is not asked; placing the station
 // breaks that train.
-int refusing_order(const line_graph &g, const chain &c, int station, bool at_bottom)
+int refusing_order(const line_graph &g, const line_chain &c, int station, bool at_bottom)
 {
-	const std::vector<call> &calls = g.station_calls[station];
+	const std::vector<station_call> &calls = g.station_calls[station];
 	for (size_t i = 0; i < calls.size(); i++) {
 		int order = calls[i].order;
 		const order_on_chain &o = c.orders[order];
@@ -69,7 +69,7 @@ int refusing_order(const line_graph &g, const chain &c, int station, bool at_bot
 
 // Train `order` is no longer asked: the stations it refused may be tried
 // again.
-void break_order(chain &c, int order)
+void break_order(line_chain &c, int order)
 {
 	c.orders[order].broken = true;
 	for (int refusal : c.refusals[order])
@@ -79,7 +79,7 @@ void break_order(chain &c, int order)
 
 // Whether `station` may stand beyond the chosen end, asking the trains
 // only when no train that is still asked refused it there before.
-bool station_fits(const line_graph &g, chain &c, int station, bool at_bottom)
+bool station_fits(const line_graph &g, line_chain &c, int station, bool at_bottom)
 {
 	int &refused = c.refused_by[at_bottom][station];
 	if (refused != no_order)
@@ -93,7 +93,7 @@ bool station_fits(const line_graph &g, chain &c, int station, bool at_bottom)
 
 // Puts `station` beyond the chain's bottom end or its top end (the first
 // one at place 0), and follows each train that calls there.
-void put_on_chain(const line_graph &g, chain &c, int station, bool at_bottom)
+void put_on_chain(const line_graph &g, line_chain &c, int station, bool at_bottom)
 {
 	int place = 0;
 	if (c.bottom_side.empty() && c.top_to_bottom_reversed_top.empty()) {
@@ -106,7 +106,7 @@ void put_on_chain(const line_graph &g, chain &c, int station, bool at_bottom)
 		c.top_to_bottom_reversed_top.push_back(station);
 	}
 	c.place[station] = place;
-	for (const call &k : g.station_calls[station]) {
+	for (const station_call &k : g.station_calls[station]) {
 		order_on_chain &o = c.orders[k.order];
 		if (o.broken)
 			continue;
@@ -131,7 +131,7 @@ void put_on_chain(const line_graph &g, chain &c, int station, bool at_bottom)
 // Grows the chain by one station at one end: the neighbour of the end
 // station along the link with the most trains (the first met of equals)
 // whose orders agree. False when there is none.
-bool grow_at(const line_graph &g, chain &c, bool at_bottom)
+bool grow_at(const line_graph &g, line_chain &c, bool at_bottom)
 {
 	int end = at_bottom ? c.bottom_side.back() : c.top_to_bottom_reversed_top.back();
 	std::vector<int> candidates;
@@ -152,7 +152,7 @@ bool grow_at(const line_graph &g, chain &c, bool at_bottom)
 	return false;
 }
 
-std::vector<int> stations_of_chain(const chain &c)
+std::vector<int> stations_of_chain(const line_chain &c)
 {
 	std::vector<int> stations(c.top_to_bottom_reversed_top.rbegin(), c.top_to_bottom_reversed_top.rend());
 	stations.insert(stations.end(), c.bottom_side.begin(), c.bottom_side.end());
@@ -161,7 +161,7 @@ std::vector<int> stations_of_chain(const chain &c)
 
 std::vector<int> grow_chain(const line_graph &g, size_t station_count, const station_link &seed)
 {
-	chain c;
+	line_chain c;
 	c.place.assign(station_count, off_chain);
 	c.orders.resize(g.orders.size());
 	c.refused_by[0].assign(station_count, no_order);
@@ -214,27 +214,27 @@ void first_train_downwards(const line_graph &g, chart_line &line)
 
 } // namespace
 
-chart_line line_most_trains_share(const harvest &h)
+chart_line line_most_trains_share(const train_harvest &h)
 {
 	line_graph g = graph_of(h);
 	if (g.links.empty())
-		return line_of(h.station_names.size(), {});
+		return line_of(h.stations.names.size(), {});
 	size_t busiest = 0;
 	for (size_t l = 1; l < g.links.size(); l++)
 		if (g.links[l].trains > g.links[busiest].trains)
 			busiest = l;
-	chart_line line = line_of(h.station_names.size(), grow_chain(g, h.station_names.size(), g.links[busiest]));
-	fill_in(g, line);
+	chart_line line = line_of(h.stations.names.size(), grow_chain(g, h.stations.names.size(), g.links[busiest]));
+	fill_in_line(g, line);
 	first_train_downwards(g, line);
 	return line;
 }
 
-int line_between(const harvest &h, int from, int to, chart_line *line)
+bool line_between(const train_harvest &h, int from, int to, chart_line *line)
 {
 	line_graph g = graph_of(h);
 	if (from == to)
-		return 0;
-	std::vector<int> came_from(h.station_names.size(), -1);
+		return false;
+	std::vector<int> came_from(h.stations.names.size(), -1);
 	std::vector<int> queue{from};
 	came_from[from] = from;
 	for (size_t next = 0; next < queue.size() && came_from[to] < 0; next++) {
@@ -248,18 +248,18 @@ int line_between(const harvest &h, int from, int to, chart_line *line)
 		}
 	}
 	if (came_from[to] < 0)
-		return 0;
+		return false;
 	std::vector<int> path;
 	for (int s = to; s != from; s = came_from[s])
 		path.push_back(s);
 	path.push_back(from);
 	std::reverse(path.begin(), path.end());
-	*line = line_of(h.station_names.size(), std::move(path));
-	fill_in(g, *line);
-	return 1;
+	*line = line_of(h.stations.names.size(), std::move(path));
+	fill_in_line(g, *line);
+	return true;
 }
 
-int stations_on_line(const harvest &h, const train_run &t, const chart_line &line)
+int stations_on_line(const train_harvest &h, const train_run &t, const chart_line &line)
 {
 	std::vector<int> seen;
 	const train_stop *stops = stops_of(h, t);

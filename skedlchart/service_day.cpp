@@ -11,7 +11,7 @@ constexpr int hours_per_day = 24;
 constexpr int earliest_start_hour = 3;
 
 // The first and last times of train `t` that could be read.
-bool time_span(const harvest &h, const train_run &t, int *first, int *last)
+bool time_span(const train_harvest &h, const train_run &t, int *first, int *last)
 {
 	*first = *last = no_time;
 	const train_stop *stops = stops_of(h, t);
@@ -36,7 +36,7 @@ int on_from_start(int clock, int start)
 
 } // namespace
 
-int quietest_hour(const harvest &h)
+int quietest_hour(const train_harvest &h)
 {
 	long long running[hours_per_day] = {};
 	for (const train_run &t : h.trains) {
@@ -57,7 +57,7 @@ int quietest_hour(const harvest &h)
 	return quietest * hour;
 }
 
-int service_shift(const harvest &h, const train_run &t, const service_day &day)
+int service_shift(const train_harvest &h, const train_run &t, const service_day &day)
 {
 	int first, last;
 	if (!time_span(h, t, &first, &last))
@@ -65,27 +65,27 @@ int service_shift(const harvest &h, const train_run &t, const service_day &day)
 	return first < day.start ? minutes_per_day : 0;
 }
 
-int read_day_time(std::string_view text, int *minutes)
+bool read_day_time(std::string_view text, int *minutes)
 {
 	if (text.size() != 5)
-		return 0;
-	return read_clock_time(text, minutes);
+		return false;
+	return read_clock_time(text, minutes) != 0;
 }
 
-int read_window(std::string_view text, service_day *day)
+bool read_window(std::string_view text, service_day *day)
 {
 	int from = 0, to = 0;
 	if (text.size() != 11 || text[5] != '-' || !read_day_time(text.substr(0, 5), &from) ||
 		!read_day_time(text.substr(6), &to))
-		return 0;
+		return false;
 	from = on_from_start(from, day->start);
 	to = on_from_start(to, day->start);
 	if (to == from)
-		return 0;
+		return false;
 	if (to < from)
 		to += minutes_per_day;
 	day->windowed = true;
 	day->window_from = from;
 	day->window_to = to;
-	return 1;
+	return true;
 }

@@ -19,15 +19,15 @@ struct service_day {
 
 // The start of the hour in which the fewest trains run, in minutes: the
 // earliest from 03:00 on among equals.
-int quietest_hour(const harvest &h);
+int quietest_hour(const train_harvest &h);
 
 // What the service day adds to the times of train `t`: a day when it
 // begins before the day's start, so that it comes after the evening.
-int service_shift(const harvest &h, const train_run &t, const service_day &day);
+int service_shift(const train_harvest &h, const train_run &t, const service_day &day);
 
-// "HH:MM" as minutes after midnight; 0 for any other text.
-int read_day_time(std::string_view text, int *minutes);
+// "HH:MM" as minutes after midnight; false for any other text.
+bool read_day_time(std::string_view text, int *minutes);
 
-// "HH:MM-HH:MM" as the window of `day`, counted on from its start; 0 for
+// "HH:MM-HH:MM" as the window of `day`, counted on from its start; false for
 // any other text, or for a window of no minutes.
-int read_window(std::string_view text, service_day *day);
+bool read_window(std::string_view text, service_day *day);

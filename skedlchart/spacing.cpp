@@ -17,7 +17,7 @@ int reaching_time(const train_stop &s)
 
 } // namespace
 
-std::vector<int> shortest_running_times(const harvest &h, const chart_line &line)
+std::vector<int> shortest_running_times(const train_harvest &h, const chart_line &line)
 {
 	std::vector<int> shortest(line.stations.empty() ? 0 : line.stations.size() - 1, -1);
 	for (const train_run &t : h.trains) {
@@ -40,7 +40,7 @@ std::vector<int> shortest_running_times(const harvest &h, const chart_line &line
 	return shortest;
 }
 
-std::vector<long long> station_heights(const harvest &h, const chart_line &line, bool equal)
+std::vector<long long> station_heights(const train_harvest &h, const chart_line &line, bool equal)
 {
 	std::vector<long long> heights(line.stations.size(), 0);
 	std::vector<int> running = equal ? std::vector<int>() : shortest_running_times(h, line);

@@ -1,7 +1,7 @@
 // How far apart the stations of the line stand on the chart.
 #pragma once
 #include "skedlchart/harvest.h"
-#include "skedlchart/line_order.h"
+#include "skedlchart/chart_line.h"
 
 #include <vector>
 
@@ -17,8 +17,8 @@ constexpr int equal_station_room = 48;
 // stations of the line (element i: between stations i and i + 1), over
 // all trains that run straight from one to the other; -1 where no train
 // gives both times.
-std::vector<int> shortest_running_times(const harvest &h, const chart_line &line);
+std::vector<int> shortest_running_times(const train_harvest &h, const chart_line &line);
 
 // The height of each station of the line below the first one, in pixels:
 // in 64 bits, since a line of many stations far apart runs past 2^31.
-std::vector<long long> station_heights(const harvest &h, const chart_line &line, bool equal);
+std::vector<long long> station_heights(const train_harvest &h, const chart_line &line, bool equal);

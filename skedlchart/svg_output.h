@@ -19,7 +19,7 @@ inline void flush_svg(svg_output &out)
 	out.used = 0;
 }
 
-inline void put(svg_output &out, std::string_view text)
+inline void svg_put(svg_output &out, std::string_view text)
 {
 	if (text.size() > sizeof out.buffer - out.used) {
 		flush_svg(out);
@@ -44,5 +44,5 @@ inline void put_number(svg_output &out, long long value)
 	} while (magnitude != 0);
 	if (value < 0)
 		digits[--at] = '-';
-	put(out, std::string_view(digits + at, sizeof digits - at));
+	svg_put(out, std::string_view(digits + at, sizeof digits - at));
 }

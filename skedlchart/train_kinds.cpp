@@ -1,17 +1,20 @@
 #include "skedlchart/train_kinds.h"
 
+#include "skedlchart/chart_colours.h"
+
 #include <map>
 
 namespace {
 
 constexpr kind_style colours[] = {
-	{"#1f4e9c", ""}, // blue
-	{"#e8910c", ""}, // orange
-	{"#2f8f3a", ""}, // green
-	{"#7a0c0c", ""}, // dark red
+	{kind_colour_0, ""},
+	{kind_colour_1, ""},
+	{kind_colour_2, ""},
+	{kind_colour_3, ""},
 };
 constexpr const char *dashes[] = {"", "9 4", "2 3", "12 3 2 3"};
 constexpr size_t colour_count = sizeof colours / sizeof colours[0];
+static_assert(colour_count == kind_colour_count, "each colour of the palette is used");
 constexpr size_t dash_count = sizeof dashes / sizeof dashes[0];
 
 bool is_letter(char c)

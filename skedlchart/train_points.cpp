@@ -20,7 +20,7 @@ void share_out(std::vector<train_point> &points, size_t first, size_t last, int 
 
 } // namespace
 
-std::vector<train_point> train_points(const harvest &h, const train_run &t, const chart_line &line)
+std::vector<train_point> train_points(const train_harvest &h, const train_run &t, const chart_line &line)
 {
 	std::vector<train_point> points;
 	const train_stop *stops = stops_of(h, t);

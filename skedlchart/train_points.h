@@ -2,7 +2,7 @@
 // the line, at the stop's arrival and departure times.
 #pragma once
 #include "skedlchart/harvest.h"
-#include "skedlchart/line_order.h"
+#include "skedlchart/chart_line.h"
 
 #include <vector>
 
@@ -16,4 +16,4 @@ struct train_point {
 // has one time only stands there for both; a stop without times gets
 // times shared out evenly between the neighbouring stops that have them
 // (or the nearest one's). Empty when no stop on the line has a time.
-std::vector<train_point> train_points(const harvest &h, const train_run &t, const chart_line &line);
+std::vector<train_point> train_points(const train_harvest &h, const train_run &t, const chart_line &line);

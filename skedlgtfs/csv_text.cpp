@@ -49,7 +49,7 @@ size_t read_quoted(std::string_view line, size_t pos, std::string &field)
 
 } // namespace
 
-int split_csv_line(std::string_view line, std::vector<std::string> &fields)
+bool split_csv_line(std::string_view line, std::vector<std::string> &fields)
 {
 	fields.clear();
 	size_t pos = 0;
@@ -58,7 +58,7 @@ int split_csv_line(std::string_view line, std::vector<std::string> &fields)
 		if (pos < line.size() && line[pos] == '"') {
 			pos = read_quoted(line, pos + 1, field);
 			if (pos == std::string_view::npos || (pos < line.size() && line[pos] != ','))
-				return 0;
+				return false;
 		} else {
 			size_t end = line.find(',', pos);
 			if (end == std::string_view::npos)
@@ -68,7 +68,7 @@ int split_csv_line(std::string_view line, std::vector<std::string> &fields)
 		}
 		fields.push_back(std::move(field));
 		if (pos >= line.size())
-			return 1;
+			return true;
 		pos++; // over the comma
 	}
 }

@@ -12,6 +12,6 @@ void append_csv_field(std::string &out, std::string_view field);
 // Appends the fields as one line, separated by commas, ended by "\n".
 void append_csv_line(std::string &out, std::initializer_list<std::string_view> fields);
 
-// Splits one line (its line end taken off) into `fields`. 0 when a quoted
+// Splits one line (its line end taken off) into `fields`. False when a quoted
 // field is not closed or is followed by anything but a comma.
-int split_csv_line(std::string_view line, std::vector<std::string> &fields);
+bool split_csv_line(std::string_view line, std::vector<std::string> &fields);

@@ -6,102 +6,54 @@
 #include "skedlgtfs/feed_harvest.h"
 
 #include "common/name_text.h"
+#include "common/report.h"
+#include "common/schedule_harvest/harvest_words.h"
+#include "common/schedule_harvest/record_steps.h"
 #include "common/schedule_reader.h"
 
-#include <cstdio>
-
 namespace {
-
-constexpr int half_day = 12 * 60;
-constexpr int day = 24 * 60;
-// A train runs on past midnight for a week at most: beyond that its times
-// stand as they are, so that no input can make hours without end.
-constexpr int longest_run_on = 7 * day;
-
-int station_of(feed_harvest &h, std::string_view raw)
-{
-	auto found = h.raw_station_index.find(raw);
-	if (found != h.raw_station_index.end())
-		return found->second;
-	std::string name = decode_name(raw);
-	auto [known, added] = h.station_index.try_emplace(name, static_cast<int>(h.station_names.size()));
-	if (added)
-		h.station_names.push_back(name);
-	h.raw_names.emplace_back(raw);
-	h.raw_station_index.emplace(h.raw_names.back(), known->second);
-	return known->second;
-}
 
 void start_train(feed_reader &r, std::string name)
 {
 	r.h.trains.push_back(feed_train{std::move(name), r.h.stops.size(), 0});
 	r.in_train = true;
 	r.record_begun = true;
-	r.day_offset = 0;
-	r.last_time = no_feed_time;
-}
-
-int train_time(feed_reader &r, std::string_view text)
-{
-	int minutes = 0;
-	if (!read_clock_time(text, &minutes))
-		return no_feed_time;
-	r.last_time = time_after(r.last_time, minutes, r.day_offset);
-	return r.last_time;
+	r.clock = run_on_clock();
 }
 
 void add_stop(feed_reader &r, std::string_view arrival, std::string_view departure, std::string_view station)
 {
 	if (!r.in_train)
 		start_train(r, std::string());
-	feed_stop stop{station_of(r.h, station), no_feed_time, no_feed_time};
-	stop.arrival = train_time(r, arrival);
-	stop.departure = train_time(r, departure);
+	feed_stop stop{station_index_of(r.h.stations, station), no_feed_time, no_feed_time};
+	stop.arrival = read_run_on_time(r.clock, arrival);
+	stop.departure = read_run_on_time(r.clock, departure);
 	r.h.stops.push_back(stop);
 	r.h.trains.back().stop_count++;
 }
 
-} // namespace
-
-int time_after(int previous, int minutes, int &day_offset)
+// A terminator: a record without a train line or a stop is an empty one.
+void end_record(feed_reader &r)
 {
-	minutes += day_offset;
-	while (previous != no_feed_time && minutes < previous - half_day && day_offset < longest_run_on) {
-		minutes += day;
-		day_offset += day;
-	}
-	return minutes;
+	if (!r.record_begun)
+		r.h.empty_records++;
+	r.in_train = false;
+	r.record_begun = false;
 }
+
+constexpr record_steps<feed_reader> steps{start_train, add_stop, end_record};
+
+} // namespace
 
 void read_feed_line(feed_reader &r, std::string_view text)
 {
 	r.line_number++;
 	schedule_line line;
 	if (!read_schedule_line(text, &line)) {
-		fprintf(stderr, "%s:%ld: not a line of schedule text\n", r.file_name, r.line_number);
+		report_at_line(r.file_name, r.line_number, not_schedule_line_text);
 		r.h.bad_lines++;
 		return;
 	}
-	switch (line.kind) {
-	case schedule_line_kind::train:
-		start_train(r, decode_name(line.name));
-		break;
-	case schedule_line_kind::entry:
-		if (r.in_train && r.h.trains.back().stop_count > 0)
-			start_train(r, std::string(r.h.trains.back().name));
-		add_stop(r, {}, line.departure, line.station);
-		break;
-	case schedule_line_kind::stop:
-	case schedule_line_kind::last_stop:
-		add_stop(r, line.arrival, line.departure, line.station);
-		break;
-	case schedule_line_kind::terminator:
-		if (!r.record_begun)
-			r.h.empty_records++;
-		r.in_train = false;
-		r.record_begun = false;
-		break;
-	default:
-		break;
-	}
+	bool has_stops = r.in_train && r.h.trains.back().stop_count > 0;
+	follow_record_line(r, line, has_stops ? &r.h.trains.back().name : nullptr, steps);
 }

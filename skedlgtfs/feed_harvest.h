@@ -1,17 +1,18 @@
 // The trains of a harvest as the feed needs them: each train's stops in
 // order, with its times in minutes from the midnight of the service day.
 #pragma once
-#include <deque>
+#include "common/schedule_harvest/run_on_days.h"
+#include "common/schedule_harvest/station_index.h"
+
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // A time that is missing or that could not be read.
-constexpr int no_feed_time = -1;
+constexpr int no_feed_time = no_run_on_time;
 
 struct feed_stop {
-	int station; // index into feed_harvest::station_names
+	int station; // index into feed_harvest::stations.names
 	int arrival; // minutes, past 1440 after midnight, or no_feed_time
 	int departure;
 };
@@ -25,14 +26,9 @@ struct feed_train {
 struct feed_harvest {
 	std::vector<feed_train> trains; // in the order read
 	std::vector<feed_stop> stops;
-	std::vector<std::string> station_names; // decoded, each once
+	station_index stations; // decoded, each once
 	long bad_lines = 0;
 	long empty_records = 0; // terminators of records without any stop
-	// Station names as read (raw_names never moves them) and as decoded,
-	// to their index.
-	std::deque<std::string> raw_names;
-	std::unordered_map<std::string_view, int> raw_station_index;
-	std::unordered_map<std::string, int> station_index;
 };
 
 // Reading one file of schedule text, line by line.
@@ -42,22 +38,15 @@ struct feed_reader {
 	long line_number = 0;
 	bool in_train = false;
 	bool record_begun = false; // by a train line or a stop
-	int day_offset = 0; // of the train being read
-	int last_time = no_feed_time;
+	run_on_clock clock = run_on_clock(); // of the train being read
 };
 
 // Reads the next line, without its line feed. A line that is not
 // schedule text is reported as "FILE:LINE: not a line of schedule text".
 void read_feed_line(feed_reader &r, std::string_view line);
 
-// The minutes of a clock time `minutes` (0 to 1439) that follows the
-// train's time `previous` (no_feed_time for none), with `day_offset` the
-// minutes that the train has run on past midnight so far: a step back of
-// more than 12 hours means the next day, which adds to `day_offset`.
-int time_after(int previous, int minutes, int &day_offset);
-
 // The stops of train `t`.
-inline const feed_stop *stops_of(const feed_harvest &h, const feed_train &t)
+inline const feed_stop *feed_stops_of(const feed_harvest &h, const feed_train &t)
 {
 	return h.stops.data() + t.first_stop;
 }

@@ -1,6 +1,5 @@
 #include "skedlgtfs/feed_input.h"
 
-#include "common/ascii.h"
 #include "common/report.h"
 
 #include <cerrno>
@@ -45,16 +44,7 @@ bool read_lines(FILE *file, feed_reader &reader)
 
 } // namespace
 
-std::string shown_file_name(const char *name)
-{
-	std::string shown(name);
-	for (char &c : shown)
-		if (is_control(c))
-			c = '?';
-	return shown;
-}
-
-int read_schedule_file(feed_harvest &h, const char *name)
+bool read_schedule_file(feed_harvest &h, const char *name)
 {
 	std::unique_ptr<FILE, file_closer> opened;
 	FILE *file = stdin;
@@ -62,17 +52,17 @@ int read_schedule_file(feed_harvest &h, const char *name)
 		opened.reset(fopen(name, "rb"));
 		file = opened.get();
 	}
-	std::string shown = shown_file_name(name);
+	std::string shown = report_shown_name(name);
 	feed_reader reader{h, shown.c_str()};
 	errno = 0;
 	if (file == nullptr || !read_lines(file, reader)) {
 		report_error(name, errno);
-		return 0;
+		return false;
 	}
-	return 1;
+	return true;
 }
 
-int read_whole_file(const char *name, std::string &text)
+bool read_whole_file(const char *name, std::string &text)
 {
 	std::unique_ptr<FILE, file_closer> file(fopen(name, "rb"));
 	char block[1 << 14];
@@ -81,7 +71,7 @@ int read_whole_file(const char *name, std::string &text)
 		text.append(block, got);
 	if (file == nullptr || ferror(file.get())) {
 		report_error(name, errno);
-		return 0;
+		return false;
 	}
-	return 1;
+	return true;
 }

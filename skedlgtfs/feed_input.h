@@ -5,13 +5,10 @@
 
 #include <string>
 
-// The name as messages show it: each control byte as "?".
-std::string shown_file_name(const char *name);
-
 // Reads the schedule text of the file `name` ("-": standard input) into
-// `h`. 0, after the standard error report, when it cannot be read.
-int read_schedule_file(feed_harvest &h, const char *name);
+// `h`. False, after the standard error report, when it cannot be read.
+bool read_schedule_file(feed_harvest &h, const char *name);
 
-// Reads the file `name` whole into `text`. 0, after the standard error
+// Reads the file `name` whole into `text`. False, after the standard error
 // report, when it cannot be read.
-int read_whole_file(const char *name, std::string &text);
+bool read_whole_file(const char *name, std::string &text);

@@ -91,7 +91,7 @@ bool is_service_date(const char *text)
 	return day <= days_in_month[month - 1] + (month == 2 && is_leap(year) ? 1 : 0);
 }
 
-int read_feed_options(int argc, char **argv, feed_options &out)
+bool read_feed_options(int argc, char **argv, feed_options &out)
 {
 	int i = 1;
 	for (; i < argc && argv[i][0] == '-' && argv[i][1] != '\0'; i++) {
@@ -100,7 +100,7 @@ int read_feed_options(int argc, char **argv, feed_options &out)
 			break;
 		}
 		if (!read_option(argc, argv, i, out))
-			return 0;
+			return false;
 	}
 	out.first_file = i;
 	std::sort(out.dates.begin(), out.dates.end());

@@ -16,10 +16,10 @@ struct feed_options {
 	int first_file = 0; // index into argv of the first input file
 };
 
-// Reads the options. 0 when one is wrong, repeated (but -d) or missing:
+// Reads the options. False when one is wrong, repeated (but -d) or missing:
 // a date that is not a day of the calendar, a URL that is not http or
 // https, a timezone that is not a name of the tz database's form.
-int read_feed_options(int argc, char **argv, feed_options &out);
+bool read_feed_options(int argc, char **argv, feed_options &out);
 
 // Whether `text` is YYYYMMDD, a day of the calendar.
 bool is_service_date(const char *text);

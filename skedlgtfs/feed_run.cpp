@@ -1,7 +1,8 @@
 #include "skedlgtfs/feed_run.h"
 
 #include "common/name_text.h"
-#include "skedlgtfs/binary_input.h"
+#include "common/binary_streams.h"
+#include "common/report.h"
 #include "skedlgtfs/feed_input.h"
 #include "skedlgtfs/feed_options.h"
 
@@ -14,7 +15,7 @@ namespace {
 // the harvest's names (a Windows command line comes in its code page).
 feed_settings settings_of(const feed_options &o)
 {
-	return feed_settings{shown_file_name(o.stations), decode_name(o.agency), o.url, o.timezone, o.dates};
+	return feed_settings{report_shown_name(o.stations), decode_name(o.agency), o.url, o.timezone, o.dates};
 }
 
 // Reads every input; false when one of them could not be read whole or
@@ -48,7 +49,7 @@ int run_skedlgtfs(int argc, char **argv)
 	}
 	std::string stations_text;
 	station_list stations;
-	std::string shown_stations = shown_file_name(options.stations);
+	std::string shown_stations = report_shown_name(options.stations);
 	bool stations_read = read_whole_file(options.stations, stations_text) &&
 			     read_stations_text(stations_text, shown_stations.c_str(), stations);
 	auto h = std::make_unique<feed_harvest>();

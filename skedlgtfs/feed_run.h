@@ -5,9 +5,9 @@
 #include <vector>
 
 // Writes the tables as the zip `output`: into a new temporary file beside
-// it, moved over `output` only when every byte is written. 0, after a
+// it, moved over `output` only when every byte is written. False, after a
 // message naming `output`, when that fails; no part of a feed is left.
-int write_feed_file(const char *output, const std::vector<feed_table> &tables);
+bool write_feed_file(const char *output, const std::vector<feed_table> &tables);
 
 // The whole program: returns the exit status (2 for a wrong command
 // line, 1 when no feed was written, 0 when it was).

@@ -31,14 +31,14 @@ struct table_builder {
 long look_up_stations(table_builder &b)
 {
 	long missing = 0;
-	b.entry_of_station.assign(b.h.station_names.size(), not_looked_up);
+	b.entry_of_station.assign(b.h.stations.names.size(), not_looked_up);
 	for (const feed_trip &trip : b.chosen.trips) {
 		const feed_train &t = b.h.trains[trip.train];
 		for (size_t i = 0; i < t.stop_count; i++) {
-			int station = stops_of(b.h, t)[i].station;
+			int station = feed_stops_of(b.h, t)[i].station;
 			if (b.entry_of_station[station] != not_looked_up)
 				continue;
-			const std::string &name = b.h.station_names[station];
+			const std::string &name = b.h.stations.names[station];
 			auto found = b.stations.by_name.find(name);
 			b.entry_of_station[station] = found == b.stations.by_name.end() ? not_listed : static_cast<int>(found->second);
 			if (found == b.stations.by_name.end()) {
@@ -70,36 +70,57 @@ std::string stops_text(const table_builder &b)
 	return text;
 }
 
+// A table: its header line, then the line that `add_row` adds for each
+// of its `rows`.
+std::string table_text(const char *header, const table_builder &b, size_t rows,
+	void (*add_row)(std::string &text, const table_builder &b, size_t i))
+{
+	std::string text = header;
+	for (size_t i = 0; i < rows; i++)
+		add_row(text, b, i);
+	return text;
+}
+
+// The id of the route or the trip of index `n`: its letter and n + 1.
+std::string numbered_id(char letter, size_t n)
+{
+	return letter + std::to_string(n + 1);
+}
+
 std::string route_id(size_t route)
 {
-	return "R" + std::to_string(route + 1);
+	return numbered_id('R', route);
+}
+
+void add_route_line(std::string &text, const table_builder &b, size_t i)
+{
+	const feed_route &r = b.chosen.routes[i];
+	std::string name = b.h.stations.names[r.from] + " - " + b.h.stations.names[r.to];
+	append_csv_line(text, {route_id(i), agency_id, "", name, route_type_rail});
 }
 
 std::string routes_text(const table_builder &b)
 {
-	std::string text = "route_id,agency_id,route_short_name,route_long_name,route_type\n";
-	for (size_t i = 0; i < b.chosen.routes.size(); i++) {
-		const feed_route &r = b.chosen.routes[i];
-		std::string name = b.h.station_names[r.from] + " - " + b.h.station_names[r.to];
-		append_csv_line(text, {route_id(i), agency_id, "", name, route_type_rail});
-	}
-	return text;
+	return table_text("route_id,agency_id,route_short_name,route_long_name,route_type\n", b, b.chosen.routes.size(),
+		add_route_line);
 }
 
 std::string trip_id(size_t trip)
 {
-	return "T" + std::to_string(trip + 1);
+	return numbered_id('T', trip);
+}
+
+void add_trip_line(std::string &text, const table_builder &b, size_t i)
+{
+	const feed_trip &trip = b.chosen.trips[i];
+	const char *direction = trip.direction == 0 ? "0" : "1";
+	append_csv_line(text, {route_id(trip.route), service_id, trip_id(i), b.h.trains[trip.train].name, direction});
 }
 
 std::string trips_text(const table_builder &b)
 {
-	std::string text = "route_id,service_id,trip_id,trip_short_name,direction_id\n";
-	for (size_t i = 0; i < b.chosen.trips.size(); i++) {
-		const feed_trip &trip = b.chosen.trips[i];
-		const char *direction = trip.direction == 0 ? "0" : "1";
-		append_csv_line(text, {route_id(trip.route), service_id, trip_id(i), b.h.trains[trip.train].name, direction});
-	}
-	return text;
+	return table_text("route_id,service_id,trip_id,trip_short_name,direction_id\n", b, b.chosen.trips.size(),
+		add_trip_line);
 }
 
 // The stop's times as the feed gives them: at the first stop the arrival
@@ -127,7 +148,7 @@ std::string stop_times_text(const table_builder &b)
 		const feed_train &t = b.h.trains[b.chosen.trips[i].train];
 		std::string trip = trip_id(i);
 		for (size_t k = 0; k < t.stop_count; k++) {
-			const feed_stop &s = stops_of(b.h, t)[k];
+			const feed_stop &s = feed_stops_of(b.h, t)[k];
 			append_stop_time(text, trip, s, stop_id(b, s.station), k + 1, t.stop_count);
 		}
 	}
@@ -165,7 +186,7 @@ std::string feed_time_text(int minutes)
 	return text;
 }
 
-int build_feed_tables(const feed_harvest &h, const station_list &stations, const feed_settings &settings,
+bool build_feed_tables(const feed_harvest &h, const station_list &stations, const feed_settings &settings,
 		      std::vector<feed_table> &tables, feed_summary &summary)
 {
 	table_builder b{h, stations, settings, choose_trips(h), {}};
@@ -175,7 +196,7 @@ int build_feed_tables(const feed_harvest &h, const station_list &stations, const
 	summary.missing_stations = look_up_stations(b);
 	tables.clear();
 	if (summary.missing_stations > 0)
-		return 0;
+		return false;
 	tables.push_back({"agency.txt", agency_text(settings)});
 	tables.push_back({"stops.txt", stops_text(b)});
 	tables.push_back({"routes.txt", routes_text(b)});
@@ -183,5 +204,5 @@ int build_feed_tables(const feed_harvest &h, const station_list &stations, const
 	tables.push_back({"stop_times.txt", stop_times_text(b)});
 	tables.push_back({"calendar_dates.txt", calendar_dates_text(settings)});
 	tables.push_back({"feed_info.txt", feed_info_text(settings)});
-	return 1;
+	return true;
 }

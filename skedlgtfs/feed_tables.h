@@ -30,8 +30,8 @@ struct feed_summary {
 
 // Builds the seven tables of the feed in `tables`. Each station that the
 // trips call at and `stations` lacks is named on standard error, once;
-// 0 then, with `tables` empty.
-int build_feed_tables(const feed_harvest &h, const station_list &stations, const feed_settings &settings,
+// false then, with `tables` empty.
+bool build_feed_tables(const feed_harvest &h, const station_list &stations, const feed_settings &settings,
 		      std::vector<feed_table> &tables, feed_summary &summary);
 
 // "HH:MM:SS" for `minutes` after the midnight of the service day; the

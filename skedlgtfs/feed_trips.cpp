@@ -11,7 +11,7 @@ bool is_whole(const feed_harvest &h, const feed_train &t)
 {
 	if (t.stop_count < 2)
 		return false;
-	const feed_stop *stops = stops_of(h, t);
+	const feed_stop *stops = feed_stops_of(h, t);
 	return first_stop_time(stops[0]) != no_feed_time && last_stop_time(stops[t.stop_count - 1]) != no_feed_time;
 }
 
@@ -21,7 +21,7 @@ std::string train_key(const feed_harvest &h, const feed_train &t)
 {
 	std::string key = t.name;
 	key.push_back('\0');
-	const feed_stop *stops = stops_of(h, t);
+	const feed_stop *stops = feed_stops_of(h, t);
 	key.append(reinterpret_cast<const char *>(stops), t.stop_count * sizeof(feed_stop));
 	return key;
 }
@@ -60,7 +60,7 @@ feed_trips choose_trips(const feed_harvest &h)
 			out.repeated++;
 			continue;
 		}
-		const feed_stop *stops = stops_of(h, t);
+		const feed_stop *stops = feed_stops_of(h, t);
 		int from = stops[0].station, to = stops[t.stop_count - 1].station;
 		auto [route, added] = route_of.try_emplace(route_key(from, to), out.routes.size());
 		if (added)

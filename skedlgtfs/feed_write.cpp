@@ -41,20 +41,20 @@ int archive_error(FILE *file, const std::vector<zip_entry> &entries)
 
 } // namespace
 
-int write_feed_file(const char *output, const std::vector<feed_table> &tables)
+bool write_feed_file(const char *output, const std::vector<feed_table> &tables)
 {
 	std::vector<zip_entry> entries(tables.size());
 	for (size_t i = 0; i < tables.size(); i++) {
 		if (!make_zip_entry(tables[i].file_name, tables[i].text, entries[i])) {
 			report_error_text(output, "the feed is too large for a zip file");
-			return 0;
+			return false;
 		}
 	}
 	std::string temporary;
 	FILE *file = create_temporary_beside(output, temporary);
 	if (file == nullptr) {
 		report_error(temporary.c_str(), errno);
-		return 0;
+		return false;
 	}
 	int error = archive_error(file, entries);
 	if (error == 0 && !move_over(temporary.c_str(), output))
@@ -62,7 +62,7 @@ int write_feed_file(const char *output, const std::vector<feed_table> &tables)
 	if (error != 0) {
 		remove_file_entry(temporary.c_str());
 		report_error(output, error);
-		return 0;
+		return false;
 	}
-	return 1;
+	return true;
 }

@@ -112,7 +112,7 @@ bool is_degrees(std::string_view text, double limit)
 	return value >= -limit && value <= limit;
 }
 
-int read_stations_text(std::string_view text, const char *file_name, station_list &out)
+bool read_stations_text(std::string_view text, const char *file_name, station_list &out)
 {
 	stations_reader r{file_name, 0, {}, out, {}, false};
 	if (text.substr(0, byte_order_mark.size()) == byte_order_mark)
@@ -133,7 +133,7 @@ int read_stations_text(std::string_view text, const char *file_name, station_lis
 		} else if (!header_read) {
 			header_read = true;
 			if (!read_header(r, fields))
-				return 0;
+				return false;
 		} else {
 			read_station(r, fields);
 		}
@@ -141,7 +141,7 @@ int read_stations_text(std::string_view text, const char *file_name, station_lis
 	if (!header_read) {
 		r.line_number = 1;
 		fault(r, "the file is empty: it needs the header name,lat,lon");
-		return 0;
+		return false;
 	}
-	return r.faulty ? 0 : 1;
+	return !r.faulty;
 }

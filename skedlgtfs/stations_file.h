@@ -20,8 +20,8 @@ struct station_list {
 };
 
 // Reads the text of the stations file `file_name` into `out`. Each fault
-// is reported as "FILE:LINE: WHY" on standard error; 0 when there was one.
-int read_stations_text(std::string_view text, const char *file_name, station_list &out);
+// is reported as "FILE:LINE: WHY" on standard error; false when there was one.
+bool read_stations_text(std::string_view text, const char *file_name, station_list &out);
 
 // Whether `text` is a decimal number from -limit to limit: an optional
 // minus sign, digits, and optionally a point and more digits.

@@ -67,13 +67,13 @@ bool write_all(FILE *file, const std::string &bytes)
 
 } // namespace
 
-int make_zip_entry(const char *name, std::string_view text, zip_entry &out)
+bool make_zip_entry(const char *name, std::string_view text, zip_entry &out)
 {
 	if (text.size() > largest_size)
-		return 0;
+		return false;
 	z_stream z{};
 	if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, raw_deflate_window, memory_level, Z_DEFAULT_STRATEGY) != Z_OK)
-		return 0;
+		return false;
 	out.name = name;
 	out.size = text.size();
 	out.crc = crc32_z(crc32(0, Z_NULL, 0), reinterpret_cast<const Bytef *>(text.data()), text.size());
@@ -88,7 +88,7 @@ int make_zip_entry(const char *name, std::string_view text, zip_entry &out)
 	return result == Z_STREAM_END && out.data.size() <= largest_size;
 }
 
-int write_zip_archive(FILE *file, const std::vector<zip_entry> &entries)
+bool write_zip_archive(FILE *file, const std::vector<zip_entry> &entries)
 {
 	uint64_t offset = 0;
 	std::string directory;
@@ -100,10 +100,10 @@ int write_zip_archive(FILE *file, const std::vector<zip_entry> &entries)
 		header += e.name;
 		directory += central_header(e, static_cast<uint32_t>(offset));
 		if (!write_all(file, header) || !write_all(file, e.data))
-			return 0;
+			return false;
 		offset += header.size() + e.data.size();
 		if (offset > largest_size)
-			return 0;
+			return false;
 	}
 	std::string end;
 	put32(end, end_signature);

@@ -15,10 +15,10 @@ struct zip_entry {
 	size_t size; // before deflating
 };
 
-// Deflates `text` into an entry called `name`. 0 when zlib fails or the
+// Deflates `text` into an entry called `name`. False when zlib fails or the
 // text is too large for a zip without its 64-bit extension (4 GiB).
-int make_zip_entry(const char *name, std::string_view text, zip_entry &out);
+bool make_zip_entry(const char *name, std::string_view text, zip_entry &out);
 
-// Writes the archive of `entries` on `file`. 0 when a write fails (the
+// Writes the archive of `entries` on `file`. False when a write fails (the
 // stream's error flag tells) or the archive would pass 4 GiB.
-int write_zip_archive(FILE *file, const std::vector<zip_entry> &entries);
+bool write_zip_archive(FILE *file, const std::vector<zip_entry> &entries);

@@ -19,7 +19,7 @@ import xml.etree.ElementTree as ET
 
 import browser_save
 import harness
-from harness import console
+from harness import console, facts
 import png_pixels
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -41,12 +41,17 @@ def count(n, one, many):
 
 
 def kind_colours(svg):
-    """The colour of each kind's lines, from the chart's style sheet."""
+    """The colour of each kind's lines as RGB: the palette of the facts,
+    taken in turn by the kinds of the chart's style sheet (.k0, .k1 ...),
+    which must give each kind its colour."""
     colours = {}
     for line in svg.decode().split("\n"):
         if line.startswith(".k") and " polyline { stroke: #" in line:
-            value = line.split("#")[1][:6]
-            colours[line[1:].split()[0]] = tuple(int(value[i:i + 2], 16) for i in (0, 2, 4))
+            kind = line[1:].split()[0]
+            colour = facts.KIND_COLOURS[int(kind[1:]) % len(facts.KIND_COLOURS)]
+            if line.split("#")[1][:6] != "%02x%02x%02x" % colour:
+                raise AssertionError("kind %s is not drawn in its colour: %s" % (kind, line))
+            colours[kind] = colour
     return colours
 
 

@@ -2,7 +2,7 @@
 // byte, when the input has more than one, picks the options: bit 0 equal
 // spacing, bit 1 the line between the first and the last station read.
 // Every chart must be a well-formed document (well_formed_svg below).
-#include "skedlchart/chart_run.h"
+#include "skedlchart/chart_harvest.h"
 #include "skedlchart/harvest.h"
 #include "fuzz_support.h"
 
@@ -99,22 +99,6 @@ bool well_formed_svg(std::string_view svg)
 
 } // namespace
 
-namespace {
-
-// The reader's messages about lines that are not schedule text go
-// nowhere, so that fuzzing is not slowed down by them.
-FILE *no_messages;
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-	no_messages = fopen("/dev/null", "w");
-	if (no_messages == nullptr)
-		abort();
-	return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
 	unsigned flags = 0;
@@ -123,13 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 		data++;
 		size--;
 	}
-	harvest h;
-	read_harvest_text(h, std::string_view(reinterpret_cast<const char *>(data), size), "fuzz.skedl", no_messages);
+	train_harvest h;
+	read_harvest_text(h, std::string_view(reinterpret_cast<const char *>(data), size), "fuzz.skedl");
 	chart_options options;
 	options.equal_spacing = (flags & 1) != 0;
 	std::string ends;
-	if ((flags & 2) != 0 && !h.station_names.empty()) {
-		ends = h.station_names.front() + "," + h.station_names.back();
+	if ((flags & 2) != 0 && !h.stations.names.empty()) {
+		ends = h.stations.names.front() + "," + h.stations.names.back();
 		options.ends = ends.c_str();
 	}
 	FILE *file = tmpfile();

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	}
 	std::string stations = "name,lat,lon\n";
 	bool unnamed = false;
-	for (const std::string &name : h.station_names) {
+	for (const std::string &name : h.stations.names) {
 		append_csv_line(stations, {name, "45.5", "-6"});
 		unnamed = unnamed || name.empty();
 	}

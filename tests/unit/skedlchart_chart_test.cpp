@@ -1,4 +1,4 @@
-#include "skedlchart/chart_run.h"
+#include "skedlchart/chart_harvest.h"
 #include "skedlchart/chart_svg.h"
 #include "skedlchart/train_points.h"
 
@@ -25,7 +25,7 @@ TEST(SkedlchartChart, CaptionCountsWhatWasLeftOut)
 
 TEST(SkedlchartChart, TitleNamesTheWholeRun)
 {
-	harvest h = harvest_of(record("IC4711", "Amont", "07:05", {"07:30 07:32 Bourg", "07:58 08:00 Ch&#226;teau", "08:41 - Dorville"}) +
+	train_harvest h = harvest_of(record("IC4711", "Amont", "07:05", {"07:30 07:32 Bourg", "07:58 08:00 Ch&#226;teau", "08:41 - Dorville"}) +
 		record("N1", "A", "23:50", {"_ - B"}) + "Train: 1\n\t00:10, -, B\n.\n\n");
 	EXPECT_EQ(train_title(h, h.trains[0]), "IC4711: 07:05 Amont \xE2\x80\x93 08:41 Dorville, 4 stops");
 	EXPECT_EQ(train_title(h, h.trains[1]), "N1: 23:50 A \xE2\x80\x93 ? B, 2 stops");
@@ -36,7 +36,7 @@ TEST(SkedlchartChart, TitleNamesTheWholeRun)
 // single time stands there for both.
 TEST(SkedlchartChart, PlacesStopsWithoutTimesBetweenTheirNeighbours)
 {
-	harvest h = harvest_of(record("1", "A", "07:00", {"_ _ B", "_ _ C", "07:30 - D"}) +
+	train_harvest h = harvest_of(record("1", "A", "07:00", {"_ _ B", "_ _ C", "07:30 - D"}) +
 		record("2", "A", "08:00", {"08:10 08:11 B", "08:20 08:21 C", "08:30 - D"}) +
 		record("3", "A", "_", {"_ _ B", "09:00 - C"}));
 	chart_line line = line_most_trains_share(h);
@@ -72,10 +72,10 @@ void expect_well_formed(const std::string &svg)
 
 std::string chart_of(const std::string &text, const chart_options &options = {})
 {
-	harvest h = harvest_of(text);
+	train_harvest h = harvest_of(text);
 	FILE *file = tmpfile();
 	EXPECT_NE(file, nullptr);
-	EXPECT_EQ(chart_harvest(file, h, options), 1);
+	EXPECT_TRUE(chart_harvest(file, h, options));
 	std::string svg;
 	rewind(file);
 	char block[4096];
@@ -117,9 +117,9 @@ TEST(SkedlchartChart, EndStationsChooseTheLineFromTopToBottom)
 	EXPECT_LT(svg.find(">C</text>"), svg.find(">A</text>"));
 	EXPECT_NE(svg.find("<polyline class=\"up\""), std::string::npos);
 	EXPECT_NE(svg.find("1 train shown; 1 runs on other lines"), std::string::npos);
-	harvest h = harvest_of(text);
+	train_harvest h = harvest_of(text);
 	options.ends = "A,Nowhere";
-	EXPECT_EQ(chart_harvest(stdout, h, options), 0);
+	EXPECT_FALSE(chart_harvest(stdout, h, options));
 }
 
 } // namespace

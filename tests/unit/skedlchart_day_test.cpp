@@ -36,7 +36,7 @@ TEST(SkedlchartServiceDay, StartsAtTheQuietestHour)
 
 TEST(SkedlchartServiceDay, TrainsBeforeTheStartComeAfterTheEvening)
 {
-	harvest h = harvest_of(record("evening", "A", "23:10", {"23:40 - B"}) + record("night", "A", "00:10", {"00:40 - B"}));
+	train_harvest h = harvest_of(record("evening", "A", "23:10", {"23:40 - B"}) + record("night", "A", "00:10", {"00:40 - B"}));
 	service_day day;
 	day.start = 3 * 60;
 	EXPECT_EQ(service_shift(h, h.trains[0], day), 0);
@@ -49,13 +49,14 @@ TEST(SkedlchartServiceDay, ReadsTheWindowOfTheDay)
 {
 	struct window_case {
 		const char *text;
-		int ok, from, to;
+		bool ok;
+		int from, to;
 	} cases[] = {
-		{"06:00-09:30", 1, 6 * 60, 9 * 60 + 30},
-		{"22:00-02:00", 1, 22 * 60, 26 * 60}, // over midnight
-		{"01:00-02:00", 1, 25 * 60, 26 * 60}, // after midnight: after the evening
-		{"02:00-04:00", 1, 26 * 60, 28 * 60}, // over the day's start
-		{"06:00-06:00", 0, 0, 0}, {"6:00-09:00", 0, 0, 0}, {"06:00", 0, 0, 0}, {"06:00-24:00", 0, 0, 0},
+		{"06:00-09:30", true, 6 * 60, 9 * 60 + 30},
+		{"22:00-02:00", true, 22 * 60, 26 * 60}, // over midnight
+		{"01:00-02:00", true, 25 * 60, 26 * 60}, // after midnight: after the evening
+		{"02:00-04:00", true, 26 * 60, 28 * 60}, // over the day's start
+		{"06:00-06:00", false, 0, 0}, {"6:00-09:00", false, 0, 0}, {"06:00", false, 0, 0}, {"06:00-24:00", false, 0, 0},
 	};
 	for (const window_case &c : cases) {
 		service_day day;
@@ -101,10 +102,12 @@ TEST(SkedlchartKinds, StylesStayApartInGreyAndDashWhereColoursRunShort)
 // place, none overlaps another, and those that find none are left out.
 TEST(SkedlchartLabels, NeverOverlapAndMoveAlongTheLine)
 {
-	layout l{};
+	chart_layout l{};
 	l.left = 100;
 	l.right = 1100;
 	l.line_bottom = top_room + 400;
+	l.width = l.right + 100;
+	l.height = l.line_bottom + below_line_room;
 	std::vector<pixel_point> path{{100, top_room}, {1100, top_room + 400}};
 	label_grid grid;
 	std::vector<label_box> placed;

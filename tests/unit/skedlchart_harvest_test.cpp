@@ -12,7 +12,7 @@ namespace {
 
 // A train as text: "NAME: STATION ARRIVAL/DEPARTURE ..." with "?" for a
 // time that could not be read, and the count of records without times.
-std::string trains_text(const harvest &h)
+std::string trains_text(const train_harvest &h)
 {
 	std::string text;
 	for (const train_run &t : h.trains) {
@@ -20,7 +20,7 @@ std::string trains_text(const harvest &h)
 		for (size_t i = 0; i < t.stop_count; i++) {
 			const train_stop &s = stops_of(h, t)[i];
 			auto time = [](int m) { return m == no_time ? std::string("?") : std::to_string(m); };
-			text += " " + h.station_names[s.station] + " " + time(s.arrival) + "/" + time(s.departure);
+			text += " " + h.stations.names[s.station] + " " + time(s.arrival) + "/" + time(s.departure);
 		}
 		text += "\n";
 	}
@@ -59,7 +59,7 @@ const shape_case shape_cases[] = {
 TEST(SkedlchartHarvest, ReadsEveryRecordShape)
 {
 	for (const shape_case &c : shape_cases) {
-		harvest h = harvest_of(c.text);
+		train_harvest h = harvest_of(c.text);
 		EXPECT_EQ(trains_text(h), c.trains) << c.what;
 		EXPECT_EQ(h.lines_skipped, 0) << c.what;
 	}
@@ -69,11 +69,26 @@ TEST(SkedlchartHarvest, ReportsEachLineThatIsNotScheduleTextAndReadsOn)
 {
 	std::string text = std::string("#!skedl\nTrain: IC1\nCannor parse URL 'x'\r\nEnter: 07:05, A\n") +
 		std::string("\0\x01garbage", 9) + "\n\t07:30, -, B\n.\n\n";
-	harvest h;
+	train_harvest h;
 	std::string err = stderr_of([&] { read_harvest_text(h, text, "day.skedl"); });
 	EXPECT_EQ(err, "day.skedl:3: not a line of schedule text\nday.skedl:5: not a line of schedule text\n");
 	EXPECT_EQ(h.lines_skipped, 2);
 	EXPECT_EQ(trains_text(h), "IC1: A ?/425 B 450/?\nno times: 0");
+}
+
+// The messages name a file as every report does, each control byte as
+// "?", and count the lines past the first ten in one line.
+TEST(SkedlchartHarvest, NamesAFileWithControlBytesAndCountsTheRestOfItsBadLines)
+{
+	std::string text = "Train: IC1\nEnter: 07:05, A\n";
+	for (int i = 0; i < 13; i++)
+		text += "noise\n";
+	train_harvest h;
+	std::string err = stderr_of([&] { read_harvest_text(h, text, "d\x1b[2Jay.skedl"); });
+	EXPECT_EQ(err.substr(0, err.find('\n') + 1), "d?[2Jay.skedl:3: not a line of schedule text\n");
+	EXPECT_EQ(err.substr(err.rfind('\n', err.size() - 2) + 1), "d?[2Jay.skedl: 3 more lines that are not schedule text\n");
+	err = stderr_of([&] { read_harvest_text(h, "noise\n", "\x7fnone"); });
+	EXPECT_EQ(err, "?none: no schedule text in this file\n");
 }
 
 TEST(SkedlchartHarvest, RunsOnIntoTheNextDaysForAWeekAtMost)
@@ -81,7 +96,7 @@ TEST(SkedlchartHarvest, RunsOnIntoTheNextDaysForAWeekAtMost)
 	std::string text = "Train: L\nEnter: 23:00, S0\n";
 	for (int i = 1; i <= 20; i++)
 		text += "\t" + std::string(i % 2 ? "01:00" : "23:00") + ", -, S" + std::to_string(i) + "\n";
-	harvest h = harvest_of(text);
+	train_harvest h = harvest_of(text);
 	int latest = 0;
 	for (const train_stop &s : h.stops)
 		latest = std::max(latest, s.arrival);

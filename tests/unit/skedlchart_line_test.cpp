@@ -70,7 +70,7 @@ const line_case line_cases[] = {
 TEST(SkedlchartLine, OrdersTheStationsByTheTrains)
 {
 	for (const line_case &c : line_cases) {
-		harvest h = harvest_of(c.text);
+		train_harvest h = harvest_of(c.text);
 		chart_line line = line_most_trains_share(h);
 		EXPECT_EQ(line_text(h, line), c.line) << c.what;
 		for (size_t i = 0; i < line.stations.size(); i++)
@@ -98,12 +98,12 @@ TEST(SkedlchartLine, GrowsALongLineInTimeLinearInTheHarvest)
 			text += "\t, " + std::string(i + 1 < stations ? "" : "-") + ", " + s(i) + "\n";
 		text += ".\n\n";
 	}
-	harvest h = harvest_of(text);
+	train_harvest h = harvest_of(text);
 	chart_line line = line_most_trains_share(h);
 	ASSERT_EQ(line.stations.size(), static_cast<size_t>(stations) + 1);
-	EXPECT_EQ(h.station_names[line.stations[0]], "S0");
-	EXPECT_EQ(h.station_names[line.stations[stations - 1]], "X") << "filled in where the first short train calls at it";
-	EXPECT_EQ(h.station_names[line.stations.back()], s(stations - 1));
+	EXPECT_EQ(h.stations.names[line.stations[0]], "S0");
+	EXPECT_EQ(h.stations.names[line.stations[stations - 1]], "X") << "filled in where the first short train calls at it";
+	EXPECT_EQ(h.stations.names[line.stations.back()], s(stations - 1));
 }
 
 TEST(SkedlchartLine, ChoosesTheLineByItsEndStations)
@@ -111,13 +111,13 @@ TEST(SkedlchartLine, ChoosesTheLineByItsEndStations)
 	std::string text = record("1", "A", "07:00", {"07:10 07:11 B", "07:20 - X"}) +
 		record("2", "A", "08:00", {"08:10 08:11 B", "08:20 - X"}) + record("3", "Y", "09:00", {"09:10 09:11 B", "09:20 - A"}) +
 		record("4", "Z", "09:00", {"09:10 - Q"});
-	harvest h = harvest_of(text);
-	auto index = [&](const char *name) { return h.station_index.at(name); };
+	train_harvest h = harvest_of(text);
+	auto index = [&](const char *name) { return h.stations.decoded_index.at(name); };
 	chart_line line;
-	ASSERT_EQ(line_between(h, index("Y"), index("A"), &line), 1);
+	ASSERT_TRUE(line_between(h, index("Y"), index("A"), &line));
 	EXPECT_EQ(line_text(h, line), "Y | B | A");
-	EXPECT_EQ(line_between(h, index("A"), index("Q"), &line), 0);
-	EXPECT_EQ(line_between(h, index("A"), index("A"), &line), 0);
+	EXPECT_FALSE(line_between(h, index("A"), index("Q"), &line));
+	EXPECT_FALSE(line_between(h, index("A"), index("A"), &line));
 }
 
 struct spacing_case {
@@ -145,13 +145,13 @@ const spacing_case spacing_cases[] = {
 TEST(SkedlchartSpacing, StandsStationsApartByTheShortestRunningTimeWithAFloor)
 {
 	for (const spacing_case &c : spacing_cases) {
-		harvest h = harvest_of(c.text);
+		train_harvest h = harvest_of(c.text);
 		chart_line line = line_most_trains_share(h);
 		ASSERT_EQ(line_text(h, line), c.line) << c.what;
 		EXPECT_EQ(shortest_running_times(h, line), c.shortest) << c.what;
 		EXPECT_EQ(station_heights(h, line, false), c.heights) << c.what;
 	}
-	harvest h = harvest_of(spacing_cases[0].text);
+	train_harvest h = harvest_of(spacing_cases[0].text);
 	int even = equal_station_room;
 	EXPECT_EQ(station_heights(h, line_most_trains_share(h), true), (std::vector<long long>{0, even, 2 * even, 3 * even}));
 }
@@ -165,7 +165,7 @@ TEST(SkedlchartSpacing, HeightsPastTwoToTheThirtyFirst)
 	for (int i = 0; i + 1 < stations; i++)
 		text += "Train: " + std::to_string(i) + "\nEnter: 00:00, S" + std::to_string(i) + "\n\t23:59, -, S" +
 			std::to_string(i + 1) + "\n.\n\n";
-	harvest h = harvest_of(text);
+	train_harvest h = harvest_of(text);
 	chart_line line = line_most_trains_share(h);
 	ASSERT_EQ(line.stations.size(), static_cast<size_t>(stations));
 	std::vector<long long> heights = station_heights(h, line, false);

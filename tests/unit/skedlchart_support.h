@@ -5,9 +5,9 @@
 
 #include <string>
 
-inline harvest harvest_of(const std::string &text)
+inline train_harvest harvest_of(const std::string &text)
 {
-	harvest h;
+	train_harvest h;
 	read_harvest_text(h, text, "day.skedl");
 	return h;
 }
@@ -28,10 +28,10 @@ inline std::string record(const std::string &name, const std::string &first_stat
 	return text + ".\n\n";
 }
 
-inline std::string line_text(const harvest &h, const chart_line &line)
+inline std::string line_text(const train_harvest &h, const chart_line &line)
 {
 	std::string text;
 	for (int s : line.stations)
-		text += (text.empty() ? "" : " | ") + h.station_names[s];
+		text += (text.empty() ? "" : " | ") + h.stations.names[s];
 	return text;
 }

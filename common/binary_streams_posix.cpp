@@ -1,6 +1,10 @@
-#include "skedlgtfs/binary_input.h"
+#include "common/binary_streams.h"
 
 // POSIX streams never change bytes.
 void use_binary_standard_input()
+{
+}
+
+void use_binary_standard_output()
 {
 }
