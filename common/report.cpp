@@ -165,12 +165,12 @@ std::string report_shown_name(const char *name)
 
 void report_at_line(const char *name, long line, const char *text)
 {
-	put_name(name);
+	put_masked_name(name);
 	fprintf(stderr, ":%ld: %s\n", line, text);
 }
 
 void report_about_file(const char *name, const char *text)
 {
-	put_name(name);
+	put_masked_name(name);
 	fprintf(stderr, ": %s\n", text);
 }
