@@ -3,8 +3,8 @@
 #include "boardscrape/dir_search.h"
 
 #include "boardscrape/wildcard.h"
-#include "common/alloc.h"
-#include "common/bounded_copy.h"
+#include "common/memory/alloc.h"
+#include "common/text/bounded_copy.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -6,8 +6,8 @@
 #include "boardscrape/dir_search.h"
 
 #include "boardscrape/wildcard.h"
-#include "common/alloc.h"
-#include "common/bounded_copy.h"
+#include "common/memory/alloc.h"
+#include "common/text/bounded_copy.h"
 
 #include <windows.h>
 

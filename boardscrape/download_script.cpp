@@ -3,9 +3,9 @@
 #include "boardscrape/link_list.h"
 #include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/saved_link_list.h"
-#include "common/ascii.h"
-#include "common/file_name_check.h"
-#include "common/report.h"
+#include "common/files/file_name_check.h"
+#include "common/reports/report.h"
+#include "common/text/ascii.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "boardscrape/file_set.h"
 
-#include "common/alloc.h"
-#include "common/bounded_copy.h"
-#include "common/list_sort.h"
+#include "common/memory/alloc.h"
+#include "common/memory/list_sort.h"
+#include "common/text/bounded_copy.h"
 
 #include <cstdlib>
 #include <cstring>

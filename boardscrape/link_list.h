@@ -1,7 +1,7 @@
 // The link list of script mode: every train name of a run with the first
 // address that a link line gave for it.
 #pragma once
-#include "common/named_list.h"
+#include "common/memory/named_list.h"
 
 // One train name of the run and the first address given for it.
 struct link_entry {

@@ -4,8 +4,8 @@
 #include "boardscrape/pages/board_page.h"
 #include "boardscrape/pages/train_page.h"
 #include "boardscrape/retrieve.h"
-#include "common/file_size_signal.h"
-#include "common/standard_output.h"
+#include "common/files/file_size_signal.h"
+#include "common/files/standard_output.h"
 #include "net/startup.h"
 
 int main(int argc, char **argv)

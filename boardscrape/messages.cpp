@@ -1,6 +1,6 @@
 #include "boardscrape/messages.h"
 
-#include "common/report.h"
+#include "common/reports/report.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // The texts that boardscrape alone prints: how it is called, the notes on
 // a pattern that matches no file, and the page buffer's line when memory
-// for a page runs out. The shared mechanics are in common/report.h.
+// for a page runs out. The shared mechanics are in common/reports/report.h.
 #pragma once
 #include <cinttypes>
 

@@ -5,9 +5,9 @@
 #include "boardscrape/page_note.h"
 #include "boardscrape/pattern_note.h"
 #include "boardscrape/terminal_note.h"
-#include "common/file_open.h"
-#include "common/report.h"
-#include "common/schedule_text.h"
+#include "common/files/file_open.h"
+#include "common/reports/report.h"
+#include "common/schedule/schedule_text.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "boardscrape/page_note.h"
 
-#include "common/page_kind.h"
-#include "common/report.h"
-#include "common/terminal.h"
+#include "common/files/terminal.h"
+#include "common/pages/page_kind.h"
+#include "common/reports/report.h"
 
 #include <cassert>
 

@@ -3,7 +3,7 @@
 #include "boardscrape/dir_search.h"
 #include "boardscrape/file_set.h"
 #include "boardscrape/messages.h"
-#include "common/report.h"
+#include "common/reports/report.h"
 
 #include <cstring>
 

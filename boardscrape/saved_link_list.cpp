@@ -1,8 +1,8 @@
 #include "boardscrape/saved_link_list.h"
 
-#include "common/alloc.h"
-#include "common/ascii.h"
-#include "common/saved_page.h"
+#include "common/memory/alloc.h"
+#include "common/pages/saved_page.h"
+#include "common/text/ascii.h"
 
 #include <cassert>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // A link list that a browser saved. A browser shows a text file as a page
 // whose one <pre> holds the file's text, and saves that page in the forms
-// of common/saved_page.h.
+// of common/pages/saved_page.h.
 #pragma once
 #include <cstddef>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "boardscrape/script_words.h"
 
-#include "common/ascii.h"
+#include "common/text/ascii.h"
 
 #include <cstring>
 #include <string_view>

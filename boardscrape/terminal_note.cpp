@@ -1,8 +1,8 @@
 #include "boardscrape/terminal_note.h"
 
-#include "common/report.h"
-#include "common/terminal.h"
-#include "common/version.h"
+#include "common/files/terminal.h"
+#include "common/reports/report.h"
+#include "common/reports/version.h"
 
 #include <cstdio>
 

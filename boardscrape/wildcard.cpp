@@ -1,6 +1,6 @@
 #include "boardscrape/wildcard.h"
 
-#include "common/ascii.h"
+#include "common/text/ascii.h"
 
 namespace {
 

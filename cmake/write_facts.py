@@ -21,8 +21,8 @@ import os
 import re
 import sys
 
-HEADERS = ("net/pause.h", "net/pacing.h", "net/reply_rule.h", "common/report.h", "boardscrape/messages.h",
-           "trainscrape/messages.h", "common/page_markers.h", "common/file_name_check.h",
+HEADERS = ("net/pause.h", "net/pacing.h", "net/reply_rule.h", "common/reports/report.h", "boardscrape/messages.h",
+           "trainscrape/messages.h", "common/pages/page_markers.h", "common/files/file_name_check.h",
            "skedlchart/chart_colours.h", "tests/e2e/short_pacing.h")
 
 _INTEGER = re.compile(r"\s*constexpr\s+(?:int|int64_t|long)\s+(\w+)\s*=\s*(.+);\s*$", re.S)

@@ -1,6 +1,6 @@
 #include "net/connection.h"
 
-#include "common/report.h"
+#include "common/reports/report.h"
 #include "net/clock.h"
 #include "net/host_address.h"
 

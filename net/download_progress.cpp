@@ -1,7 +1,7 @@
 #include "net/download_progress.h"
 
-#include "common/terminal.h"
-#include "common/time_left.h"
+#include "common/files/terminal.h"
+#include "common/reports/time_left.h"
 #include "net/clock.h"
 #include "net/pause.h"
 

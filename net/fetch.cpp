@@ -1,6 +1,6 @@
 #include "net/fetch.h"
 
-#include "common/report.h"
+#include "common/reports/report.h"
 #include "net/connection.h"
 #include "net/reply_text.h"
 #include "net/request_safety.h"

@@ -1,7 +1,7 @@
 #include "net/host_address.h"
 
-#include "common/ascii.h"
-#include "common/report.h"
+#include "common/reports/report.h"
+#include "common/text/ascii.h"
 #include "net/socket_io.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "net/reply_ending.h"
 
-#include "common/ascii.h"
+#include "common/text/ascii.h"
 #include "net/pacing.h"
 
 #include <cassert>

@@ -1,6 +1,6 @@
 #include "net/request_safety.h"
 
-#include "common/ascii.h"
+#include "common/text/ascii.h"
 
 const char *request_hazard(const char *url)
 {

@@ -1,6 +1,6 @@
 #include "net/socket_io.h"
 
-#include "common/report.h"
+#include "common/reports/report.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "net/socket_io.h"
 
-#include "common/report.h"
+#include "common/reports/report.h"
 
 #include <windows.h>
 #include <winsock.h>

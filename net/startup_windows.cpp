@@ -1,7 +1,7 @@
 // Windows Sockets 1.1 must be started before the first socket call.
 #include "net/startup.h"
 
-#include "common/report.h"
+#include "common/reports/report.h"
 
 #include <windows.h>
 #include <winsock.h>

@@ -1,8 +1,8 @@
 #include "net/url.h"
 
-#include "common/ascii.h"
-#include "common/bounded_copy.h"
-#include "common/report.h"
+#include "common/reports/report.h"
+#include "common/text/ascii.h"
+#include "common/text/bounded_copy.h"
 
 #include <climits>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "skedlchart/chart_harvest.h"
 
+#include "common/text/name_text.h"
 #include "skedlchart/chart_svg.h"
 #include "skedlchart/line_order.h"
-#include "common/name_text.h"
 #include "skedlchart/spacing.h"
 
 #include <algorithm>

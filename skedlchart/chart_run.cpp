@@ -1,8 +1,8 @@
-#include "skedlchart/chart_run.h"
 #include "skedlchart/chart_harvest.h"
+#include "skedlchart/chart_run.h"
 
-#include "common/report.h"
-#include "common/binary_streams.h"
+#include "common/files/binary_streams.h"
+#include "common/reports/report.h"
 #include "skedlchart/service_day.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "skedlchart/chart_svg.h"
 
-#include "common/name_text.h"
+#include "common/text/name_text.h"
 #include "skedlchart/chart_axes.h"
 #include "skedlchart/chart_layout.h"
 #include "skedlchart/chart_path.h"

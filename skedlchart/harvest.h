@@ -1,7 +1,7 @@
 // The trains of a harvest: what skedlchart reads from schedule text.
 #pragma once
-#include "common/schedule_harvest/run_on_days.h"
-#include "common/schedule_harvest/station_index.h"
+#include "common/schedule/run_on_days.h"
+#include "common/schedule/station_index.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "skedlchart/service_day.h"
 
-#include "common/schedule_reader.h"
+#include "common/schedule/schedule_reader.h"
 
 #include <algorithm>
 

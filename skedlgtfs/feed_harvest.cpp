@@ -5,11 +5,11 @@
 // terminator alone.
 #include "skedlgtfs/feed_harvest.h"
 
-#include "common/name_text.h"
-#include "common/report.h"
-#include "common/schedule_harvest/harvest_words.h"
-#include "common/schedule_harvest/record_steps.h"
-#include "common/schedule_reader.h"
+#include "common/reports/report.h"
+#include "common/schedule/harvest_words.h"
+#include "common/schedule/record_steps.h"
+#include "common/schedule/schedule_reader.h"
+#include "common/text/name_text.h"
 
 namespace {
 

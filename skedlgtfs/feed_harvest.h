@@ -1,8 +1,8 @@
 // The trains of a harvest as the feed needs them: each train's stops in
 // order, with its times in minutes from the midnight of the service day.
 #pragma once
-#include "common/schedule_harvest/run_on_days.h"
-#include "common/schedule_harvest/station_index.h"
+#include "common/schedule/run_on_days.h"
+#include "common/schedule/station_index.h"
 
 #include <string>
 #include <string_view>

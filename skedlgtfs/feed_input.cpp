@@ -1,6 +1,6 @@
 #include "skedlgtfs/feed_input.h"
 
-#include "common/report.h"
+#include "common/reports/report.h"
 
 #include <cerrno>
 #include <cstdio>

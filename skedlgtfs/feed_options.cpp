@@ -1,6 +1,6 @@
 #include "skedlgtfs/feed_options.h"
 
-#include "common/ascii.h"
+#include "common/text/ascii.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "skedlgtfs/feed_run.h"
 
-#include "common/name_text.h"
-#include "common/binary_streams.h"
-#include "common/report.h"
+#include "common/files/binary_streams.h"
+#include "common/reports/report.h"
+#include "common/text/name_text.h"
 #include "skedlgtfs/feed_input.h"
 #include "skedlgtfs/feed_options.h"
 

@@ -1,9 +1,9 @@
 // The feed reaches its name whole or not at all.
 #include "skedlgtfs/feed_run.h"
 
-#include "common/part_file.h"
-#include "common/report.h"
-#include "common/written_file.h"
+#include "common/files/part_file.h"
+#include "common/files/written_file.h"
+#include "common/reports/report.h"
 #include "skedlgtfs/zip_archive.h"
 
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "common/file_size_signal.h"
+#include "common/files/file_size_signal.h"
 #include "skedlgtfs/feed_run.h"
 
 int main(int argc, char **argv)

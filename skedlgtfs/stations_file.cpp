@@ -1,6 +1,6 @@
 #include "skedlgtfs/stations_file.h"
 
-#include "common/ascii.h"
+#include "common/text/ascii.h"
 #include "skedlgtfs/csv_text.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "trainscrape/cache_download.h"
 
-#include "common/report.h"
-#include "common/text_builder.h"
-#include "common/written_file.h"
+#include "common/files/written_file.h"
+#include "common/reports/report.h"
+#include "common/text/text_builder.h"
 #include "net/fetch.h"
 #include "net/pause.h"
 #include "trainscrape/part_rule.h"

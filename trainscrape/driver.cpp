@@ -1,8 +1,8 @@
 #include "trainscrape/driver.h"
 
-#include "common/report.h"
-#include "common/schedule_text.h"
-#include "common/standard_output.h"
+#include "common/files/standard_output.h"
+#include "common/reports/report.h"
+#include "common/schedule/schedule_text.h"
 #include "net/download_progress.h"
 #include "net/startup.h"
 #include "trainscrape/page_note.h"

@@ -1,5 +1,5 @@
-#include "common/file_size_signal.h"
-#include "common/standard_output.h"
+#include "common/files/file_size_signal.h"
+#include "common/files/standard_output.h"
 #include "trainscrape/driver.h"
 
 int main(int argc, char **argv)

@@ -1,5 +1,5 @@
 // The texts that trainscrape alone prints. The shared mechanics are in
-// common/report.h.
+// common/reports/report.h.
 #pragma once
 
 // The line that shows what trainscrape expects: after an argument that

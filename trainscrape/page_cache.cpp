@@ -1,8 +1,8 @@
 #include "trainscrape/page_cache.h"
 
-#include "common/file_open.h"
-#include "common/report.h"
-#include "common/saved_page.h"
+#include "common/files/file_open.h"
+#include "common/pages/saved_page.h"
+#include "common/reports/report.h"
 #include "trainscrape/cache_download.h"
 #include "trainscrape/whole_file.h"
 

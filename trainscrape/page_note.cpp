@@ -1,9 +1,9 @@
 #include "trainscrape/page_note.h"
 
-#include "common/page_kind.h"
-#include "common/report.h"
+#include "common/files/terminal.h"
+#include "common/pages/page_kind.h"
+#include "common/reports/report.h"
 #include "trainscrape/messages.h"
-#include "common/terminal.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "trainscrape/part_rule.h"
 
-#include "common/alloc.h"
-#include "common/report.h"
-#include "common/part_file.h"
+#include "common/files/part_file.h"
+#include "common/memory/alloc.h"
+#include "common/reports/report.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "trainscrape/reply_check.h"
 
-#include "common/report.h"
+#include "common/reports/report.h"
 #include "net/reply_rule.h"
 
 bool reply_worth_keeping(const char *cache_name, const reply_ending *ending)

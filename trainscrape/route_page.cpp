@@ -1,11 +1,11 @@
 #include "trainscrape/route_page.h"
 
-#include "common/ascii.h"
-#include "common/bounded_copy.h"
-#include "common/file_name_check.h"
-#include "common/page_markers.h"
-#include "common/report.h"
-#include "common/schedule_text.h"
+#include "common/files/file_name_check.h"
+#include "common/pages/page_markers.h"
+#include "common/reports/report.h"
+#include "common/schedule/schedule_text.h"
+#include "common/text/ascii.h"
+#include "common/text/bounded_copy.h"
 #include "trainscrape/page_cache.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "trainscrape/train_links.h"
 
-#include "common/page_markers.h"
+#include "common/pages/page_markers.h"
 #include "trainscrape/page_cache.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The train page list: every link to a train page found in the saved
 // pages named on the command line, each link once.
 #pragma once
-#include "common/named_list.h"
+#include "common/memory/named_list.h"
 
 // The longest link kept; a longer one is dropped whole.
 constexpr unsigned max_page_path_length = 255;

@@ -1,7 +1,7 @@
 #include "trainscrape/whole_file.h"
 
-#include "common/alloc.h"
-#include "common/report.h"
+#include "common/memory/alloc.h"
+#include "common/reports/report.h"
 
 #include <cerrno>
 #include <cstddef>

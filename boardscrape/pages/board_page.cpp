@@ -11,7 +11,7 @@
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
 #include "boardscrape/pages/train_list.h"
-#include "common/page_markers.h"
+#include "common/pages/page_markers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // processor without SSE2 runs. The tests run one table of cases through
 // this version and through each faster one (byte_scan.h).
 #pragma once
-#include "common/ascii.h"
+#include "common/text/ascii.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,9 +10,9 @@
 #include "boardscrape/messages.h"
 #include "boardscrape/pages/file_size.h"
 #include "boardscrape/pages/page_cutter.h"
-#include "common/large_pages.h"
-#include "common/report.h"
-#include "common/saved_page.h"
+#include "common/memory/large_pages.h"
+#include "common/pages/saved_page.h"
+#include "common/reports/report.h"
 
 #include <cassert>
 #include <cinttypes>

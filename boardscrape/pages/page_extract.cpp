@@ -2,8 +2,8 @@
 #include "boardscrape/pages/page_extract.h"
 
 #include "boardscrape/pages/byte_scan.h"
-#include "common/ascii.h"
-#include "common/text_builder.h"
+#include "common/text/ascii.h"
+#include "common/text/text_builder.h"
 
 #include <cassert>
 #include <cstring>

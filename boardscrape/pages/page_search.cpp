@@ -22,7 +22,7 @@
 #include "boardscrape/pages/page_search.h"
 
 #include "boardscrape/pages/byte_scan.h"
-#include "common/ascii.h"
+#include "common/text/ascii.h"
 
 #include <cassert>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // is worked out once, at compile time for the parsers' own patterns.
 // measured: board, +198% (train +80%), against the rarest byte alone
 #pragma once
-#include "common/ascii.h"
+#include "common/text/ascii.h"
 
 #include <cstddef>
 

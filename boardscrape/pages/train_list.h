@@ -1,6 +1,6 @@
 // The train list: every train named by the station boards of a run.
 #pragma once
-#include "common/named_list.h"
+#include "common/memory/named_list.h"
 
 // One train named by a station board. The list runs newest first; no two
 // entries have the same name.
@@ -19,7 +19,7 @@ using train_list = named_list<train_entry>;
 // existing entry keeps its address. Ends the program when memory runs out.
 train_entry *add_train(train_list *list, const char *name, const char *address);
 
-// add_train for the name of `key` (key_of in common/name_index.h), whose
+// add_train for the name of `key` (key_of in common/memory/name_index.h), whose
 // hash is then worked out once for the steps below as well.
 train_entry *add_train(train_list *list, name_key key, const char *address);
 

@@ -9,10 +9,10 @@
 #include "boardscrape/pages/byte_scan.h"
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
-#include "common/ascii.h"
-#include "common/bounded_copy.h"
-#include "common/page_markers.h"
-#include "common/schedule_text.h"
+#include "common/pages/page_markers.h"
+#include "common/schedule/schedule_text.h"
+#include "common/text/ascii.h"
+#include "common/text/bounded_copy.h"
 
 #include <cstring>
 

@@ -17,8 +17,8 @@
 #include "boardscrape/pages/page_buffer.h"
 #include "boardscrape/pages/page_extract.h"
 #include "boardscrape/pages/page_search.h"
-#include "common/mhtml.h"
-#include "common/saved_page.h"
+#include "common/pages/mhtml.h"
+#include "common/pages/saved_page.h"
 #include "fuzz_support.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 // characters beyond it as references, ended by a NUL byte; the same page
 // is saved as written too; the decoders never give more bytes than they
 // are given; putting moved links back only moves bytes.
-#include "common/base64.h"
-#include "common/moved_links.h"
-#include "common/quoted_printable.h"
-#include "common/saved_page.h"
+#include "common/pages/base64.h"
+#include "common/pages/moved_links.h"
+#include "common/pages/quoted_printable.h"
+#include "common/pages/saved_page.h"
 #include "fuzz_support.h"
 
 #include <algorithm>

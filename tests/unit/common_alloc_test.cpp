@@ -1,6 +1,6 @@
 // Running out of memory ends the program at once with "Out of memory!"
 // and exit status 1, so that a script sees the run failed.
-#include "common/alloc.h"
+#include "common/memory/alloc.h"
 
 #include <gtest/gtest.h>
 

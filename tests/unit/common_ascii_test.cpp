@@ -1,5 +1,5 @@
 // The ASCII classes, against the C library.
-#include "common/ascii.h"
+#include "common/text/ascii.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The block store that entries and names are carved from.
-#include "common/block_store.h"
+#include "common/memory/block_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The bounded copy of a text into a buffer.
-#include "common/bounded_copy.h"
+#include "common/text/bounded_copy.h"
 
 #include <gtest/gtest.h>
 

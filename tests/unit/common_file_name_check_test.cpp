@@ -1,5 +1,5 @@
 // The check of the file names that pages make up.
-#include "common/file_name_check.h"
+#include "common/files/file_name_check.h"
 
 #include "captured_output.h"
 

@@ -1,4 +1,4 @@
-#include "common/file_open.h"
+#include "common/files/file_open.h"
 
 #include "captured_output.h"
 #include "temp_directory.h"

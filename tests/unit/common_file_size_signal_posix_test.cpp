@@ -1,7 +1,7 @@
 // A write past the file size limit (ulimit -f) fails with EFBIG instead
 // of ending the program: tried in a child process, whose limit is set
 // low after the programs' start-up step.
-#include "common/file_size_signal.h"
+#include "common/files/file_size_signal.h"
 
 #include <gtest/gtest.h>
 

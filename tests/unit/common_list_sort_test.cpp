@@ -1,5 +1,5 @@
 // The sort of a named list by name.
-#include "common/list_sort.h"
+#include "common/memory/list_sort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The links that a browser moved before a board's table, given back to
 // the rows that lost them.
-#include "common/moved_links.h"
+#include "common/pages/moved_links.h"
 
 #include <gtest/gtest.h>
 

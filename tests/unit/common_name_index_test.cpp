@@ -1,5 +1,5 @@
 // The index of names beside a named list.
-#include "common/name_index.h"
+#include "common/memory/name_index.h"
 
 #include <gtest/gtest.h>
 

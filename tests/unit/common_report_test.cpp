@@ -1,6 +1,6 @@
 // The report lines on standard error.
 #include "boardscrape/messages.h"
-#include "common/report.h"
+#include "common/reports/report.h"
 
 #include "captured_output.h"
 

@@ -1,11 +1,11 @@
 // The decoding of saved pages: quoted-printable, base64, characters to
 // numeric references, the parts of MHTML, and the forms told apart.
-#include "common/base64.h"
-#include "common/dom_spelling.h"
-#include "common/mhtml.h"
-#include "common/numeric_references.h"
-#include "common/quoted_printable.h"
-#include "common/saved_page.h"
+#include "common/pages/base64.h"
+#include "common/pages/dom_spelling.h"
+#include "common/pages/mhtml.h"
+#include "common/pages/quoted_printable.h"
+#include "common/pages/saved_page.h"
+#include "common/text/numeric_references.h"
 
 #include <gtest/gtest.h>
 

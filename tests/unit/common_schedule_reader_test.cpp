@@ -1,5 +1,5 @@
-#include "common/schedule_reader.h"
-#include "common/schedule_text.h"
+#include "common/schedule/schedule_reader.h"
+#include "common/schedule/schedule_text.h"
 
 #include "captured_output.h"
 

@@ -1,5 +1,5 @@
 // The lines of schedule text.
-#include "common/schedule_text.h"
+#include "common/schedule/schedule_text.h"
 
 #include "captured_output.h"
 

@@ -1,8 +1,8 @@
 // The terminal checks and the failure lines shown on a terminal, with a
 // pseudo-terminal put in place of the standard streams.
 #include "boardscrape/messages.h"
-#include "common/report.h"
-#include "common/terminal.h"
+#include "common/files/terminal.h"
+#include "common/reports/report.h"
 
 #include "temp_file.h"
 

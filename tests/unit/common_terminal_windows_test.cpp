@@ -1,6 +1,6 @@
 // The console checks: a file, a pipe and the NUL device are no console,
 // though _isatty takes NUL, a character device, for a terminal.
-#include "common/terminal.h"
+#include "common/files/terminal.h"
 
 #include "temp_file.h"
 

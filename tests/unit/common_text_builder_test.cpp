@@ -1,5 +1,5 @@
 // The text builder, which cuts at the first piece that does not fit.
-#include "common/text_builder.h"
+#include "common/text/text_builder.h"
 
 #include <gtest/gtest.h>
 

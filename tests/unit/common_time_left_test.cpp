@@ -1,4 +1,4 @@
-#include "common/time_left.h"
+#include "common/reports/time_left.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "download_seams.h"
 
-#include "common/terminal.h"
+#include "common/files/terminal.h"
 #include "net/clock.h"
 #include "net/pause.h"
 

@@ -1,10 +1,10 @@
 // The line that report_refusing prints, built from its formats in
-// common/report.h, so that a test names the word and the reason only and
+// common/reports/report.h, so that a test names the word and the reason only and
 // the wording itself is stated in one place (common_test checks it as
 // written).
 #pragma once
-#include "common/file_name_check.h"
-#include "common/report.h"
+#include "common/files/file_name_check.h"
+#include "common/reports/report.h"
 
 #include <cstdio>
 #include <string>

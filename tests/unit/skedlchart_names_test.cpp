@@ -1,4 +1,4 @@
-#include "common/name_text.h"
+#include "common/text/name_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "common/files/part_file.h"
 #include "trainscrape/cache_download.h"
 #include "trainscrape/page_cache.h"
-#include "common/part_file.h"
 #include "trainscrape_support.h"
 
 #include <cerrno>

@@ -1,8 +1,0 @@
-#include "common/file_size_signal.h"
-
-#include <csignal>
-
-void ignore_file_size_signal()
-{
-	signal(SIGXFSZ, SIG_IGN);
-}

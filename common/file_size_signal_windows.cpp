@@ -1,6 +1,0 @@
-#include "common/file_size_signal.h"
-
-// Windows has no file size limit signal: a write past a limit just fails.
-void ignore_file_size_signal()
-{
-}
