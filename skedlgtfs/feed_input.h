@@ -13,5 +13,6 @@ std::string shown_file_name(const char *name);
 int read_schedule_file(feed_harvest &h, const char *name);
 
 // Reads the file `name` whole into `text`. 0, after the standard error
-// report, when it cannot be read.
+// report, when it cannot be read or is larger than 64 MiB ("NAME: larger
+// than 64 MiB, not read").
 int read_whole_file(const char *name, std::string &text);
