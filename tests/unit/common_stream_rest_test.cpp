@@ -13,7 +13,9 @@
 #include <string>
 #include <thread>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -107,10 +109,23 @@ TEST(StreamRest, ReadsOnAfterTheBytesHeldFromWhereTheStreamStands)
 	fclose(file);
 }
 
-// A stream open for writing alone fails the first read.
+// A stream that fails its first read: a folder where it opens as a file,
+// else a file whose descriptor was closed beneath it.
+FILE *failing_stream()
+{
+#ifdef _WIN32
+	FILE *file = fopen("file", "wb+");
+	if (file != nullptr)
+		_close(_fileno(file));
+	return file;
+#else
+	return fopen(".", "r");
+#endif
+}
+
 TEST_F(in_temp_directory, StreamRestGivesAReadErrorWithItsErrno)
 {
-	FILE *file = fopen("written-only", "wb");
+	FILE *file = failing_stream();
 	ASSERT_NE(file, nullptr);
 	rest_read got = read_rest(file, 1000, 0);
 	fclose(file);
