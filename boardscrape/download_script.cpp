@@ -74,11 +74,11 @@ void print_download_script(const link_list *list, script_shell shell, FILE *out)
 		print_wget_line(entry, shell, out);
 }
 
-void read_download_script(link_list *list, FILE *file)
+void read_download_script(link_list *list, FILE *file, const char *file_name)
 {
 	char line[link_line_size];
 	size_t length;
-	if (char *saved = read_saved_link_list(file, &length)) {
+	if (char *saved = read_saved_link_list(file, &length, file_name)) {
 		const char *at = saved;
 		while (next_text_line(&at, saved + length, line, sizeof line))
 			take_link_line(list, line);

@@ -15,7 +15,7 @@ constexpr int link_line_size = 256;
 // Reads the link lines of `file` into `list`, then prints the whole
 // list as a download script for the platform's interpreter on standard
 // output (print_download_script).
-void read_download_script(link_list *list, FILE *file);
+void read_download_script(link_list *list, FILE *file, const char *file_name = "");
 
 // Prints one "wget -O - ADDRESS > NAME.tr" line per entry of `list`,
 // its words written for `shell`, on `out`. An entry whose name or address

@@ -32,9 +32,9 @@ void handle_train_page(const mode_steps &steps, FILE *file, const char *name)
 	note_train_page_reading(*steps.page, name, reading, page_source::train_mode);
 }
 
-void handle_link_file(const mode_steps &steps, FILE *file, const char *)
+void handle_link_file(const mode_steps &steps, FILE *file, const char *name)
 {
-	read_download_script(steps.links, file);
+	read_download_script(steps.links, file, name);
 }
 
 int start_network(const mode_steps &steps)

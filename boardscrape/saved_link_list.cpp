@@ -1,5 +1,6 @@
 #include "boardscrape/saved_link_list.h"
 
+#include "common/files/stream_rest.h"
 #include "common/memory/alloc.h"
 #include "common/pages/saved_page.h"
 #include "common/text/ascii.h"
@@ -15,24 +16,9 @@ namespace {
 // than the saved forms are looked at for.
 constexpr size_t peek_size = 64 * 1024;
 
-// The file's bytes from where it stands: the first `held` bytes already
-// read into `start` (a block of `held` + 1 bytes), then the rest.
-char *read_rest(FILE *file, char *start, size_t *held)
-{
-	char *text = start;
-	size_t size = *held + 1;
-	for (;;) {
-		char *grown = static_cast<char *>(alloc_or_exit(size * 2));
-		memcpy(grown, text, *held);
-		free(text);
-		text = grown;
-		size *= 2;
-		size_t got = fread(text + *held, 1, size - 1 - *held, file);
-		*held += got;
-		if (*held < size - 1)
-			return text;
-	}
-}
+// The most a saved link list is read to: a list of a few hundred
+// thousand links, far beyond what a browser shows as one page and saves.
+constexpr size_t list_limit = 64 << 20;
 
 struct entity {
 	std::string_view name;
@@ -76,7 +62,7 @@ size_t shown_text(char *page, size_t length)
 
 } // namespace
 
-char *read_saved_link_list(FILE *file, size_t *length)
+char *read_saved_link_list(FILE *file, size_t *length, const char *file_name)
 {
 	long start = ftell(file);
 	if (start < 0)
@@ -88,8 +74,19 @@ char *read_saved_link_list(FILE *file, size_t *length)
 		fseek(file, start, SEEK_SET);
 		return nullptr;
 	}
-	if (held == peek_size)
-		text = read_rest(file, text, &held);
+	if (held == peek_size) {
+		stream_rest rest{text, held};
+		read_stream_rest(file, list_limit, 2 * peek_size, &rest);
+		text = rest.bytes;
+		held = rest.length;
+		if (rest.outcome == rest_outcome::over_limit) {
+			// Not read as a list, nor line by line as the page it is.
+			report_over_limit(file_name, list_limit);
+			text[0] = '\0';
+			*length = 0;
+			return text;
+		}
+	}
 	// The list is the user's own text: its characters stay as saved.
 	respelled_page saved = saved_page_as_written(text, held);
 	free(text);

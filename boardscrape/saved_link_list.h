@@ -11,8 +11,10 @@
 // the characters they stand for. The caller frees it; `*length` is its
 // length, and a NUL byte follows. Null when the file is no saved page, or
 // cannot be read again from where it stood (a pipe): the file is then
-// back where it was, to be read line by line.
-char *read_saved_link_list(FILE *file, size_t *length);
+// back where it was, to be read line by line. A saved page larger than
+// 64 MiB is reported as "FILE_NAME: larger than 64 MiB, not read" and
+// gives an empty text. A read error ends the text where it struck.
+char *read_saved_link_list(FILE *file, size_t *length, const char *file_name = "");
 
 // The next line of the text from `*at` to `end`, as read_file_line gives
 // a line of a file into `buffer` of `size` bytes: at most size - 1 bytes,

@@ -1,9 +1,11 @@
 #include "skedlgtfs/feed_input.h"
 
+#include "common/files/stream_rest.h"
 #include "common/reports/report.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -62,16 +64,23 @@ bool read_schedule_file(feed_harvest &h, const char *name)
 	return true;
 }
 
-bool read_whole_file(const char *name, std::string &text)
+bool read_stations_text(const char *name, std::string &text)
 {
+	// A stations file names each station once: a few MiB at the most.
+	constexpr size_t stations_limit = 64 << 20;
 	std::unique_ptr<FILE, file_closer> file(fopen(name, "rb"));
-	char block[1 << 14];
-	size_t got;
-	while (file != nullptr && (got = fread(block, 1, sizeof block, file.get())) > 0)
-		text.append(block, got);
-	if (file == nullptr || ferror(file.get())) {
+	if (file == nullptr) {
 		report_error(name, errno);
 		return false;
 	}
-	return true;
+	stream_rest rest;
+	read_stream_rest(file.get(), stations_limit, 0, &rest);
+	std::unique_ptr<char, decltype(&free)> owned(rest.bytes, &free);
+	if (rest.outcome == rest_outcome::read_error)
+		report_error(name, rest.error);
+	else if (rest.outcome == rest_outcome::over_limit)
+		report_over_limit(name, stations_limit);
+	else
+		text.assign(rest.bytes, rest.length);
+	return rest.outcome == rest_outcome::whole;
 }

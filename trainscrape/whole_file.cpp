@@ -1,10 +1,11 @@
 #include "trainscrape/whole_file.h"
 
-#include "common/memory/alloc.h"
+#include "common/files/stream_rest.h"
 #include "common/reports/report.h"
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 
 // A directory opens like a file on POSIX systems but cannot be read, and
 // a pipe cannot be measured: both are reported rather than taken for a
@@ -23,12 +24,18 @@ char *read_whole_file(FILE *file, const char *file_name)
 		return nullptr;
 	}
 	rewind(file);
-	// The page text takes the file's size plus 4 bytes. fread gives at
-	// most `size` bytes (fewer where text mode drops carriage returns),
-	// so the NUL after the last byte read always fits; the three bytes
-	// beyond it are spare, zero-filled and never read.
-	char *text = static_cast<char *>(alloc_or_exit(static_cast<size_t>(size) + 4));
-	size_t length = fread(text, 1, static_cast<size_t>(size), file);
-	text[length] = '\0';
-	return text;
+	// The page text takes the file's size plus 4 bytes: one read of at
+	// most `size` bytes (fewer where text mode drops carriage returns)
+	// leaves room for the NUL after the last byte read; the three bytes
+	// beyond it are spare, zero-filled and never read. Bytes that a file
+	// grows by after it was measured are not part of the page.
+	size_t measured = static_cast<size_t>(size);
+	stream_rest rest;
+	read_stream_rest(file, measured, measured + 4, &rest);
+	if (rest.outcome == rest_outcome::read_error) {
+		free(rest.bytes);
+		report_error(file_name, rest.error);
+		return nullptr;
+	}
+	return rest.bytes;
 }

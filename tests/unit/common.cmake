@@ -12,6 +12,7 @@ add_unit_test(common_tests
     unit/common_report_test.cpp
     unit/common_schedule_reader_test.cpp
     unit/common_schedule_text_test.cpp
+    unit/common_stream_rest_test.cpp
     unit/common_text_builder_test.cpp
     unit/common_time_left_test.cpp
     unit/common_terminal_${SCRAPERS_PLATFORM}_test.cpp

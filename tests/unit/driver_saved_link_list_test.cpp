@@ -120,3 +120,24 @@ TEST(SavedLinkList, TextIsThatOfThePreWhole)
 		EXPECT_TRUE(got == c.text) << got.substr(0, 200);
 	}
 }
+
+// A saved page beyond the limit is named and gives no links, neither as
+// a list nor line by line.
+TEST(SavedLinkList, APageLargerThanTheLimitIsReportedAndGivesNothing)
+{
+	constexpr size_t limit = 64 << 20;
+	const std::string head = "<html><head></head><body><pre>#'http://h/t IC1\n";
+	const std::string tail = "</pre></body></html>";
+	std::string page = head + std::string(limit + 1 - head.size() - tail.size(), 'x') + tail;
+	FILE *file = temp_file_holding(page);
+	ASSERT_NE(file, nullptr);
+	size_t length = 1;
+	char *text = nullptr;
+	std::string err = stderr_of([&] { text = read_saved_link_list(file, &length, "big.htm"); });
+	fclose(file);
+	ASSERT_NE(text, nullptr);
+	EXPECT_EQ(err, "big.htm: larger than 64 MiB, not read\n");
+	EXPECT_EQ(length, 0u);
+	EXPECT_EQ(text[0], '\0');
+	free(text);
+}
