@@ -64,7 +64,7 @@ bool read_schedule_file(feed_harvest &h, const char *name)
 	return true;
 }
 
-bool read_stations_text(const char *name, std::string &text)
+bool read_stations_file(const char *name, std::string &text)
 {
 	// A stations file names each station once: a few MiB at the most.
 	constexpr size_t stations_limit = 64 << 20;

@@ -12,4 +12,4 @@ bool read_schedule_file(feed_harvest &h, const char *name);
 // Reads the file `name` whole into `text`. False, after the standard
 // error report, when it cannot be read or is larger than 64 MiB ("NAME:
 // larger than 64 MiB, not read").
-bool read_stations_text(const char *name, std::string &text);
+bool read_stations_file(const char *name, std::string &text);

@@ -50,7 +50,7 @@ int run_skedlgtfs(int argc, char **argv)
 	std::string stations_text;
 	station_list stations;
 	std::string shown_stations = report_shown_name(options.stations);
-	bool stations_read = read_stations_text(options.stations, stations_text) &&
+	bool stations_read = read_stations_file(options.stations, stations_text) &&
 			     read_stations_text(stations_text, shown_stations.c_str(), stations);
 	auto h = std::make_unique<feed_harvest>();
 	bool harvest_read = read_harvest(argc, argv, options.first_file, *h);

@@ -44,7 +44,7 @@ TEST_F(in_temp_directory, StationsFileIsReadWholeUpToItsLimit)
 		SCOPED_TRACE(c.name);
 		std::string text;
 		int result = 2;
-		std::string err = stderr_of([&] { result = read_stations_text(c.name, text); });
+		std::string err = stderr_of([&] { result = read_stations_file(c.name, text); });
 		EXPECT_EQ(result, c.result);
 		EXPECT_EQ(text.size(), c.length);
 		EXPECT_EQ(err, c.err);
