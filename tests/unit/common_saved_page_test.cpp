@@ -167,6 +167,8 @@ TEST(SavedForm, MarksOfAPageAsSentKeepItAsSent)
 		"<th>Arr&#xea;t</th>",
 		"<th>Arr&#00000000234;t</th>",
 		"<p>L&#39;Aquila</p>",
+		"<td>07:05&#160;h</td>",
+		"<td>&#255;</td>",
 		"<a title=\"&#233;\">x</a>",
 		"<a href='/orario/treno/1.html'>x</a>",
 		"<a href=x>y</a>",

@@ -141,6 +141,9 @@ TEST_F(PageMemory, ReportsTheCapacityAskedForOnStandardOutput)
 		// fill 999 and a line of 10 ask for 999 + 10 + 1000.
 		{1000, std::string(998, 'a') + "\n" + std::string(10, 'b') + "\n",
 		 "Not enough memory for page of 2009 bytes\n"},
+		// A first line of 999 leaves no room in 1000 for its NUL and the
+		// end mark.
+		{1000, std::string(999, 'a') + "\nb\n", "Not enough memory for page of 1999 bytes\n"},
 	};
 	for (const memory_case &c : cases) {
 		largest_allowed = c.largest_allowed;
@@ -266,6 +269,77 @@ TEST(PageValue, TwoPagesAreHeldApartAndEachLoadReplacesItsOwn)
 	EXPECT_EQ(second.end, nullptr);
 	EXPECT_TRUE(page_invariants_hold(second));
 	EXPECT_EQ(find_line_start(second, second.start, "b"), nullptr);
+}
+
+// Each way a page can be broken fails the check that the readers assert,
+// and the page put back passes it again.
+TEST(PageValue, EveryBrokenPartFailsTheInvariants)
+{
+	page_buffer page;
+	ASSERT_EQ(load_page(&page, file_holding("b\n\x7f" "c\n").get()), 1);
+	ASSERT_TRUE(page_invariants_hold(page));
+	struct broken_case {
+		const char *what;
+		void (*breaks)(page_buffer &);
+	};
+	const broken_case cases[] = {
+		{"first stop after the end", [](page_buffer &p) { p.first_stop = p.end + 1; }},
+		{"first stop no byte 127", [](page_buffer &p) { p.first_stop = p.start; }},
+		{"end mark overwritten", [](page_buffer &p) { p.bytes[p.fill] = 'x'; }},
+		{"last line without its NUL", [](page_buffer &p) { p.bytes[p.fill - 1] = 'x'; }},
+		{"end not after the fill", [](page_buffer &p) { p.fill--; }},
+		{"no room for the end mark", [](page_buffer &p) { p.capacity = p.fill; }},
+		{"more capacity than memory", [](page_buffer &p) { p.capacity = p.allocated + 1; }},
+		{"start not the buffer", [](page_buffer &p) { p.start = p.bytes + 1; }},
+	};
+	const page_buffer &held = page;
+	const char *start = held.start, *first_stop = held.first_stop, *end = held.end;
+	const int64_t capacity = held.capacity, fill = held.fill, allocated = held.allocated;
+	const std::string bytes(page.bytes, page.bytes + fill + 1);
+	for (const broken_case &c : cases) {
+		c.breaks(page);
+		EXPECT_FALSE(page_invariants_hold(page)) << c.what;
+		page.start = start, page.first_stop = first_stop, page.end = end;
+		page.capacity = capacity, page.fill = fill, page.allocated = allocated;
+		memcpy(page.bytes, bytes.data(), bytes.size());
+		EXPECT_TRUE(page_invariants_hold(page)) << c.what;
+	}
+	page_buffer none;
+	none.fill = 1;
+	EXPECT_FALSE(page_invariants_hold(none));
+	// A first stop before the start, in memory that holds a byte 127
+	// there; the page is emptied before it ends, as it owns none of it.
+	char block[] = "\x7f" "b\0\x7f";
+	page_buffer before;
+	before.bytes = block + 1;
+	before.start = before.bytes;
+	before.first_stop = block;
+	before.end = block + 3;
+	before.fill = 2;
+	before.capacity = before.allocated = 3;
+	EXPECT_FALSE(page_invariants_hold(before));
+	before.first_stop = before.end;
+	EXPECT_TRUE(page_invariants_hold(before));
+	before.bytes = nullptr;
+	before.start = before.first_stop = before.end = nullptr;
+	before.fill = 0;
+}
+
+// A page that a browser saved is written back as sent and then read
+// through the block of the line-by-line read: one longer than that block
+// is read whole, each line once.
+TEST(PageBuffer, ASavedPageLongerThanOneBlockIsReadWhole)
+{
+	std::string lines;
+	for (int i = 0; i < 8000; i++)
+		lines += "<p>" + std::to_string(i) + "</p>\n";
+	const std::string head = "<html><head><title>x</title></head>\n<body>\n";
+	ASSERT_NE(load_text(head + lines), nullptr);
+	std::string expected = head + lines;
+	for (char &byte : expected)
+		if (byte == '\n')
+			byte = '\0';
+	EXPECT_EQ(page_bytes(), expected + "\x7f");
 }
 
 #if GTEST_HAS_DEATH_TEST && !defined(NDEBUG) && !defined(_WIN32)

@@ -107,6 +107,9 @@ const shape_case shape_cases[] = {
 	 "IC1 0: Amont 07:05:00 07:05:00; Bourg 07:30:00 07:32:00; Cluses 08:10:00 08:10:00;\n", ""},
 	{"past midnight, times go on past 24:00", "Train: N1\nEnter: 23:50, Amont\n\t23:59, 00:02, Bourg\n\t01:10, -, Cluses\n.\n\n",
 	 "N1 0: Amont 23:50:00 23:50:00; Bourg 23:59:00 24:02:00; Cluses 25:10:00 25:10:00;\n", ""},
+	{"the train after one past midnight begins on the day again",
+	 "Train: N\nEnter: 23:50, Amont\n\t00:10, -, Bourg\n.\nTrain: M\nEnter: 06:00, Amont\n\t06:30, -, Bourg\n.\n",
+	 "N 0: Amont 23:50:00 23:50:00; Bourg 24:10:00 24:10:00;\nM 0: Amont 06:00:00 06:00:00; Bourg 06:30:00 06:30:00;\n", ""},
 	{"a step back of 12 hours or less stays on the day",
 	 "Train: B\nEnter: 12:00, Amont\n\t00:00, -, Bourg\n.\nTrain: C\nEnter: 12:01, Amont\n\t00:00, -, Bourg\n.\n",
 	 "B 0: Amont 12:00:00 12:00:00; Bourg 00:00:00 00:00:00;\nC 0: Amont 12:01:00 12:01:00; Bourg 24:00:00 24:00:00;\n", ""},
@@ -117,6 +120,12 @@ const shape_case shape_cases[] = {
 	 "Enter: 08:00, Cluses\n\t08:30, -, Bourg\n.\n\n",
 	 "A 0: Amont 07:00:00 07:00:00; Bourg 07:10:00 07:10:00;\nB 0: Bourg 07:20:00 07:20:00; Cluses 07:40:00 07:40:00;\n"
 	 "B 1: Cluses 08:00:00 08:00:00; Bourg 08:30:00 08:30:00;\n", ""},
+	{"an entry line right after an entry line starts a train",
+	 "Train: A\nEnter: 07:00, Amont\nEnter: 08:00, Bourg\n\t08:30, -, Cluses\n.\n",
+	 "A 0: Bourg 08:00:00 08:00:00; Cluses 08:30:00 08:30:00;\n",
+	 "# Left out 1 record with fewer than two stops or without a time at the first or last stop\n"},
+	{"a last line without a line feed is read", "Train: A\nEnter: 07:00, Amont\n\t08:00, -, Bourg",
+	 "A 0: Amont 07:00:00 07:00:00; Bourg 08:00:00 08:00:00;\n", ""},
 	{"a record without a last stop ends at its last stop line", "Train: A\nEnter: 07:00, Amont\n\t07:10, 07:12, Bourg\n.\n\n",
 	 "A 0: Amont 07:00:00 07:00:00; Bourg 07:10:00 07:10:00;\n", ""},
 	{"a stop between without times, or with one", "Train: A\nEnter: 07:00, Amont\n\t, , Bourg\n\t07:30, 7h35, Cluses\n\t08:00, -, Amont\n.\n",
@@ -143,6 +152,32 @@ TEST_F(FeedRun, RecordShapesBecomeTrips)
 		EXPECT_EQ(trips_shown(files), c.trips) << c.what;
 		EXPECT_EQ(err, c.err) << c.what;
 	}
+}
+
+// The input is read in blocks of 1 MiB: lines that run over the end of
+// one are read whole.
+TEST_F(FeedRun, LinesAcrossReadBlocksAreReadWhole)
+{
+	const std::string record = "Train: A\nEnter: 07:00, Amont\n\t08:00, -, Bourg\n.\n";
+	std::string harvest = "Train: " + std::string(100, 'x') + "\nEnter: 07:00, Amont\n\t08:00, -, Bourg\n.\n";
+	while (harvest.size() < (1u << 20) + record.size())
+		harvest += record;
+	std::string err;
+	feed files = feed_of(harvest, &err);
+	EXPECT_EQ(trips_shown(files), std::string(100, 'x') + " 0: Amont 07:00:00 07:00:00; Bourg 08:00:00 08:00:00;\n"
+				     "A 0: Amont 07:00:00 07:00:00; Bourg 08:00:00 08:00:00;\n");
+	EXPECT_EQ(err, "");
+}
+
+// A part file that another run left is not ours: the feed is written
+// through the next free name.
+TEST_F(FeedRun, APartFileLeftFromBeforeStaysAsItIs)
+{
+	write_file("feed.zip.part", std::string(100000, 'p'));
+	feed files = feed_of("Train: A\nEnter: 07:00, Amont\n\t08:00, -, Bourg\n.\n");
+	EXPECT_EQ(files.size(), 7u);
+	EXPECT_EQ(file_bytes("feed.zip.part"), std::string(100000, 'p'));
+	EXPECT_FALSE(std::filesystem::exists("feed.zip.part1"));
 }
 
 TEST_F(FeedRun, TablesHoldWhatTheCommandLineAndStationsGive)
@@ -226,6 +261,13 @@ TEST_F(FeedRun, UnreadableInputsAreReported)
 	run_result r = run(feed_args({"h.skedl", "absent.skedl"}));
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.err.rfind("absent.skedl: ", 0), 0u) << r.err;
+	// The files after one that cannot be read are read, and their
+	// faults named too.
+	write_file("bad.skedl", "Enter 07:00 Amont\n");
+	r = run(feed_args({"absent.skedl", "bad.skedl"}));
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.err.rfind("absent.skedl: ", 0), 0u) << r.err;
+	EXPECT_NE(r.err.find("\nbad.skedl:1: not a line of schedule text\n"), std::string::npos) << r.err;
 	std::filesystem::remove("stations.csv");
 	r = run(feed_args({"h.skedl"}));
 	EXPECT_EQ(r.status, 1);
@@ -241,8 +283,10 @@ struct stations_case {
 const stations_case stations_cases[] = {
 	{"", "stations.csv:1: the file is empty: it needs the header name,lat,lon\n"},
 	{"name,lat\nAmont,45\n", "stations.csv:1: the header must name the columns name, lat and lon\n"},
-	{"name,lat,lon\nAmont,45\n", "stations.csv:2: the line has not as many fields as the header\n"},
-	{"name,lat,lon\nAmont,,5\nBourg,91,5\nCluses,45,5.\n\"X,1,2\n",
+	{"name,lat,lon\nAmont,45\nBourg,45,5,6\n",
+	 "stations.csv:2: the line has not as many fields as the header\n"
+	 "stations.csv:3: the line has not as many fields as the header\n"},
+	{"name,lat,lon\nAmont,,5\nBourg,91,5\nCluses,45,5.\n\"X,1,2\nNorth,90,180\nSouth,-90,-180\n",
 	 "stations.csv:2: lat must be decimal degrees from -90 to 90, lon from -180 to 180, for 'Amont'\n"
 	 "stations.csv:3: lat must be decimal degrees from -90 to 90, lon from -180 to 180, for 'Bourg'\n"
 	 "stations.csv:4: lat must be decimal degrees from -90 to 90, lon from -180 to 180, for 'Cluses'\n"
