@@ -49,13 +49,13 @@ int peer_receive_count()
 	return receive_count;
 }
 
-int lookup_ipv4_host(const char *name, unsigned char address[4])
+bool lookup_ipv4_host(const char *name, unsigned char address[4])
 {
 	if (strncmp(name, scripted_known_host_prefix, sizeof scripted_known_host_prefix - 1) != 0)
-		return 0;
+		return false;
 	const unsigned char known[4] = {10, 0, 0, 1};
 	memcpy(address, known, sizeof known);
-	return 1;
+	return true;
 }
 
 net_socket open_tcp_socket()
@@ -63,9 +63,9 @@ net_socket open_tcp_socket()
 	return 3;
 }
 
-int connect_ipv4(net_socket, const unsigned char[4], uint16_t, int)
+bool connect_ipv4(net_socket, const unsigned char[4], uint16_t, int)
 {
-	return 1;
+	return true;
 }
 
 int send_bytes(net_socket, const char *bytes, int length)
