@@ -151,8 +151,9 @@ TEST(SkedlchartLabels, StayWithinThePlot)
 	}
 }
 
-// Along a train of many stops the places tried reach from its first
-// point to its last: once the others are taken, a label stands at its end.
+// Along a train of many stops twelve places are tried, from its first
+// point to its last: once the others are taken, a label stands at its
+// end, and more labels fit than the four places around six points hold.
 TEST(SkedlchartLabels, AreTriedToTheEndOfALongLine)
 {
 	chart_layout l = plot_of_labels();
@@ -161,16 +162,19 @@ TEST(SkedlchartLabels, AreTriedToTheEndOfALongLine)
 		path.push_back({100 + i * 100, top_room + i * 40});
 	label_grid grid;
 	bool at_end = false;
+	int placed = 0;
 	for (int i = 0; i < 200; i++) {
 		label_spot spot = place_label(grid, l, path, "RE " + std::to_string(4500 + i));
 		if (!spot.placed)
 			continue;
+		placed++;
 		label_box b = box_of_label(spot.x, spot.y, 7);
 		for (long long x : {b.x0, b.x1})
 			for (long long y : {b.y0, b.y1})
 				at_end = at_end || (std::abs(x - path.back().x) <= 3 && std::abs(y - path.back().y) <= 3);
 	}
 	EXPECT_TRUE(at_end);
+	EXPECT_GT(placed, 4 * 6);
 }
 
 TEST(SkedlchartLabels, NeverOverlapAndMoveAlongTheLine)
