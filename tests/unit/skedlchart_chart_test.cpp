@@ -141,10 +141,12 @@ TEST(SkedlchartChart, AWindowKeepsWhatStandsAtItsEdges)
 	EXPECT_EQ(circle_x(svg, "B: arrival 06:55, departure 07:15"), std::to_string(left)) << svg;
 	EXPECT_EQ(circle_x(svg, "A: arrival 06:40, departure 06:40"), "");
 	EXPECT_NE(svg.find(">08:00</text>"), std::string::npos);
-	size_t quarters = svg.find("<g class=\"quarters\"");
-	ASSERT_NE(quarters, std::string::npos);
-	size_t first = svg.find("<line x1=\"", quarters) + 10;
-	EXPECT_EQ(svg.substr(first, svg.find('"', first) - first), std::to_string(left + 5 * 4));
+	auto first_line_x = [&](const std::string &group) {
+		size_t first = svg.find("<line x1=\"", svg.find("<g class=\"" + group + "\"")) + 10;
+		return svg.substr(first, svg.find('"', first) - first);
+	};
+	EXPECT_EQ(first_line_x("quarters"), std::to_string(left + 5 * 4));
+	EXPECT_EQ(first_line_x("hours"), std::to_string(left + 50 * 4));
 	// 160 minutes are 640 px: too little room for a column of names
 	// 600 px in, so the names stand only at the edges.
 	options.window = "07:00-09:40";
