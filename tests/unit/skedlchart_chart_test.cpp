@@ -108,6 +108,66 @@ TEST(SkedlchartChart, DrawsEachTrainThroughItsPointsInItsDirection)
 	EXPECT_NE(svg.find("2 trains shown; 1 runs on other lines; 1 record has no times"), std::string::npos);
 }
 
+// The x of the circle drawn for the stop whose title is `title`, or ""
+// when there is none.
+std::string circle_x(const std::string &svg, const std::string &title)
+{
+	size_t at = svg.find("<title>" + title + "</title></circle>");
+	if (at == std::string::npos)
+		return "";
+	size_t x = svg.rfind("<circle cx=\"", at) + 12;
+	return svg.substr(x, svg.find('"', x) - x);
+}
+
+// A window from 07:10: a stop there is drawn, one whose train came before
+// it is drawn at its edge, and the axes begin at its first quarter.
+TEST(SkedlchartChart, AWindowKeepsWhatStandsAtItsEdges)
+{
+	std::string text = record("1", "A", "07:10", {"07:20 07:25 B", "07:40 - C"}) +
+		record("2", "A", "06:40", {"06:55 07:15 B", "07:30 - C"}) + record("3", "A", "07:55", {"08:15 - B"}) +
+		record("4", "A", "06:50", {"07:10 - B"});
+	chart_options options;
+	options.window = "07:10-08:00";
+	std::string svg = chart_of(text, options);
+	int left = 16 + 7, top = 52;
+	// B stands below A by the pixels of their shortest running time.
+	size_t rules = svg.find("<g class=\"stations\">");
+	size_t b_rule = svg.find(" y1=\"", svg.find(" y1=\"", rules) + 1) + 5;
+	long long b = std::stoll(svg.substr(b_rule));
+	EXPECT_NE(svg.find("<polyline class=\"down\" points=\"" + std::to_string(left + 45 * 4) + "," + std::to_string(top) + " " +
+		std::to_string(left + 50 * 4) + "," + std::to_string(top + (b - top) / 4) + "\"/>"), std::string::npos) << svg;
+	EXPECT_EQ(circle_x(svg, "B: arrival 07:10, departure 07:10"), std::to_string(left)) << "a train that ends at the edge";
+	EXPECT_EQ(circle_x(svg, "A: arrival 07:10, departure 07:10"), std::to_string(left)) << svg;
+	EXPECT_EQ(circle_x(svg, "B: arrival 06:55, departure 07:15"), std::to_string(left)) << svg;
+	EXPECT_EQ(circle_x(svg, "A: arrival 06:40, departure 06:40"), "");
+	EXPECT_NE(svg.find(">08:00</text>"), std::string::npos);
+	auto first_line_x = [&](const std::string &group) {
+		size_t first = svg.find("<line x1=\"", svg.find("<g class=\"" + group + "\"")) + 10;
+		return svg.substr(first, svg.find('"', first) - first);
+	};
+	EXPECT_EQ(first_line_x("quarters"), std::to_string(left + 5 * 4));
+	EXPECT_EQ(first_line_x("hours"), std::to_string(left + 50 * 4));
+	// 160 minutes are 640 px: too little room for a column of names
+	// 600 px in, so the names stand only at the edges.
+	options.window = "07:00-09:40";
+	svg = chart_of(text, options);
+	size_t names = 0;
+	for (size_t at = svg.find(">A</text>"); at != std::string::npos; at = svg.find(">A</text>", at + 1))
+		names++;
+	EXPECT_EQ(names, 2u);
+}
+
+// A train back where it started is drawn as going down; trains whose
+// names begin with no letters stand in the legend as "other".
+TEST(SkedlchartChart, LevelTrainsAndTrainsOfNoKind)
+{
+	std::string svg = chart_of(record("RE 1", "A", "07:00", {"07:10 07:12 B", "07:20 - A"}) + record("17", "A", "08:00", {"08:10 - B"}));
+	EXPECT_NE(svg.find("<g class=\"k1\"><title>RE 1: 07:00 A \xE2\x80\x93 07:20 A, 3 stops</title><polyline class=\"down\""),
+		std::string::npos) << svg;
+	EXPECT_NE(svg.find(">other (1)</text>"), std::string::npos);
+	EXPECT_NE(svg.find(">RE (1)</text>"), std::string::npos);
+}
+
 TEST(SkedlchartChart, EndStationsChooseTheLineFromTopToBottom)
 {
 	std::string text = record("1", "A", "07:00", {"07:10 07:11 B", "07:20 - C"}) + record("2", "B", "08:00", {"08:10 - Z"});

@@ -22,6 +22,16 @@ std::string through_trains(int count)
 	return text;
 }
 
+// COUNT trains from FROM to TO, one each hour.
+std::string through_trains_of(const std::string &from, const std::string &to, int count)
+{
+	std::string text;
+	for (int i = 0; i < count; i++)
+		text += record(from + to + std::to_string(i), from, "1" + std::to_string(i) + ":00",
+			{("1" + std::to_string(i) + ":30 - " + to).c_str()});
+	return text;
+}
+
 struct line_case {
 	const char *what;
 	std::string text;
@@ -64,6 +74,14 @@ const line_case line_cases[] = {
 	 through_trains(3) + record("twice", "Amont", "12:00",
 		 {"12:10 12:11 Bourg", "12:20 12:21 Hub", "12:30 12:31 Cluses", "12:40 12:41 Hub", "13:00 - Dorville"}),
 	 "Amont | Bourg | Hub | Cluses | Dorville"},
+	{"a train out and back along a spur before it joins the line is not asked about the station it leaves",
+	 through_trains(3) + record("back", "Hub", "05:00", {"05:10 05:11 Spur", "05:20 05:21 Hub", "05:30 05:31 Amont", "05:40 - Bourg"}),
+	 "Amont | Bourg | Hub | Cluses | Dorville"},
+	{"a station refused by a train that breaks later is asked again",
+	 through_trains_of("A", "B", 5) + record("T", "X", "06:00",
+		 {"06:10 06:11 Q", "06:20 06:21 A", "06:30 06:31 B", "06:40 06:41 Y", "06:50 06:51 W", "07:00 - Y"}) +
+		 through_trains_of("B", "X", 3) + through_trains_of("Y", "X", 3) + record("by", "B", "08:00", {"08:10 - Y"}),
+	 "Q | A | B | Y | X"},
 	{"no train with two stations", record("1", "A", "07:00") + "Train: 2\nEnter: , A\n\t, -, B\n.\n\n", ""},
 };
 

@@ -1,8 +1,10 @@
+#include "common/schedule/station_index.h"
 #include "common/text/name_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,18 @@ TEST(SkedlchartNames, EscapesXmlSpecials)
 	std::string out = "kept ";
 	append_escaped(out, decode_name("&lt;/text&gt;&amp;\"'<x>&#38;"));
 	EXPECT_EQ(out, "kept &lt;/text&gt;&amp;&quot;&apos;&lt;x&gt;&amp;");
+}
+
+// Two spellings of one name are one station, also with others read
+// between them.
+TEST(SkedlchartNames, SpellingsOfOneNameAreOneStation)
+{
+	station_index stations;
+	EXPECT_EQ(station_index_of(stations, "Ch&#226;teau"), 0);
+	EXPECT_EQ(station_index_of(stations, "Amont"), 1);
+	EXPECT_EQ(station_index_of(stations, "Ch&#xE2;teau"), 0);
+	EXPECT_EQ(station_index_of(stations, "Ch&#xE2;teau"), 0);
+	EXPECT_EQ(stations.names, (std::vector<std::string>{"Ch\xC3\xA2teau", "Amont"}));
 }
 
 } // namespace
